@@ -1,0 +1,25 @@
+# Third-party libraries, all from Debian packages installed by scripts/setup.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
+pkg_check_modules(OPENSSL REQUIRED IMPORTED_TARGET libcrypto)
+pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
+pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
+find_package(RapidJSON REQUIRED)
+
+# Chipmunk2D ships no pkg-config file on Debian.
+find_path(CHIPMUNK_INCLUDE_DIR chipmunk/chipmunk.h REQUIRED)
+find_library(CHIPMUNK_LIBRARY chipmunk REQUIRED)
+add_library(chipmunk_lib INTERFACE)
+target_include_directories(chipmunk_lib SYSTEM INTERFACE ${CHIPMUNK_INCLUDE_DIR})
+target_link_libraries(chipmunk_lib INTERFACE ${CHIPMUNK_LIBRARY} m)
+
+find_package(GTest REQUIRED)
+if(TG_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
