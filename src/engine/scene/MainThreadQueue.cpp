@@ -1,0 +1,29 @@
+#include "engine/scene/MainThreadQueue.h"
+
+namespace eng {
+
+void MainThreadQueue::post(std::function<void()> task) {
+  std::lock_guard<std::mutex> lock(_mutex);
+  _tasks.push_back(std::move(task));
+}
+
+void MainThreadQueue::drain() {
+  std::vector<std::function<void()>> tasks;
+  {
+    std::lock_guard<std::mutex> lock(_mutex);
+    tasks.swap(_tasks);
+  }
+  for (auto& task : tasks) task();
+}
+
+void MainThreadQueue::clear() {
+  std::lock_guard<std::mutex> lock(_mutex);
+  _tasks.clear();
+}
+
+size_t MainThreadQueue::pending() const {
+  std::lock_guard<std::mutex> lock(_mutex);
+  return _tasks.size();
+}
+
+}  // namespace eng
