@@ -60,7 +60,8 @@ struct Skin {
 
 struct AtlasPage {
   std::string path;          // as the loader resolved it
-  RefPtr<Texture> texture;   // nullptr: attachments on this page draw untextured
+  Texture* texture = nullptr;  // nullptr: attachments on this page draw untextured
+  RefPtr<Ref> textureOwner;    // keeps `texture` alive
 };
 
 class SkeletonData {

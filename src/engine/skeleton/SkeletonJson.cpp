@@ -161,7 +161,7 @@ class Reader {
       attachment.page = region->page;
       attachment.pixels = region->pixels;
       size = region->pixels.size;
-    } else {
+    } else if (_atlas.regionCount() > 0) {  // an empty atlas was reported once already
       log("skeleton %s: atlas region \"%s\" not found, attachment \"%s\" draws nothing", path(), regionName,
           attachmentName);
     }
@@ -308,8 +308,9 @@ SkeletonDataPtr SkeletonJson::parse(const std::string& json, const SkeletonAtlas
     log("skeleton %s: no \"bones\" array, not a skeleton", sourceName.c_str());
     return data;
   }
+  if (atlas.regionCount() == 0) log("skeleton %s: the atlas has no regions, nothing will draw", sourceName.c_str());
   Reader(*data, atlas, scale).read(document);
-  for (size_t i = 0; i < atlas.pages().size(); ++i) data->pages.push_back(AtlasPage{atlas.pages()[i], nullptr});
+  for (size_t i = 0; i < atlas.pages().size(); ++i) data->pages.push_back(AtlasPage{atlas.pages()[i], nullptr, nullptr});
   data->finish();
   return data;
 }
