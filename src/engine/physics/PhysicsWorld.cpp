@@ -227,11 +227,11 @@ void PhysicsWorld::reconcileBody(PhysicsBody* body) {
     body->applyMassAndKind();
     if (!current) cpSpaceAddBody(_space, cp);
     for (auto& shape : body->_shapes)
-      if (!cpShapeGetSpace(shape->_shape)) cpSpaceAddShape(_space, shape->_shape);
+      if (!cpShapeGetSpace(shape->getChipmunkShape())) cpSpaceAddShape(_space, shape->getChipmunkShape());
     if (!body->_dynamic) cpSpaceReindexShapesForBody(_space, cp);
   } else if (current == _space) {
     for (auto& shape : body->_shapes)
-      if (cpShapeGetSpace(shape->_shape) == _space) cpSpaceRemoveShape(_space, shape->_shape);
+      if (cpShapeGetSpace(shape->getChipmunkShape()) == _space) cpSpaceRemoveShape(_space, shape->getChipmunkShape());
     cpSpaceRemoveBody(_space, cp);
   }
 }
