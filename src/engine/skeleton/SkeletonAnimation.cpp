@@ -79,6 +79,7 @@ void SkeletonAnimation::draw(DrawQueue& queue, const AffineTransform& nodeToWorl
   const std::vector<Slot>& slots = _skeleton.slots();
   const Color3B& tint = getDisplayedColor();
   float opacity = getDisplayedOpacity() / 255.f;
+  bool untinted = tint == Color3B::white() && getDisplayedOpacity() == 255;
   Vertex quad[4];
   for (size_t i = 0; i < slots.size(); ++i) {
     const RegionAttachment* attachment = _skeleton.attachmentOf(static_cast<int>(i));
@@ -86,7 +87,10 @@ void SkeletonAnimation::draw(DrawQueue& queue, const AffineTransform& nodeToWorl
     const Color4F& c = slots[i].color;
     float alpha = c.a * opacity;
     if (alpha <= 0.f) continue;
-    Color4B color = Color4F{c.r * tint.r / 255.f, c.g * tint.g / 255.f, c.b * tint.b / 255.f, alpha}.toColor4B();
+    // Most slots are untinted: skip the float-to-byte rounding for them.
+    Color4B color = c == Color4F{} && untinted
+                        ? Color4B{}
+                        : Color4F{c.r * tint.r / 255.f, c.g * tint.g / 255.f, c.b * tint.b / 255.f, alpha}.toColor4B();
     AffineTransform toWorld = bones[static_cast<size_t>(data.slots[i].bone)].world.then(nodeToWorld);
     for (int k = 0; k < 4; ++k) {
       quad[k].position = toWorld.apply(attachment->corners[k]);
