@@ -152,6 +152,12 @@ struct ScriptedInterstitialState {
 
 namespace {
 
+template <class State, class F>
+auto underLock(State& state, F f) {
+  std::lock_guard<std::mutex> lock(state.mutex);
+  return f();
+}
+
 class ScriptedBannerView : public BannerView {
  public:
   explicit ScriptedBannerView(std::shared_ptr<ScriptedAdsSdk::Core> core)
@@ -178,7 +184,7 @@ class ScriptedBannerView : public BannerView {
     _state->initialize = promise.future();
     return promise.future();
   }
-  AdFuture initializeLastResult() const override { return locked([&] { return _state->initialize; }); }
+  AdFuture initializeLastResult() const override { return underLock(*_state, [&] { return _state->initialize; }); }
 
   AdFuture loadAd(const AdRequest& request) override {
     _core->record("banner.load", &request);
@@ -200,7 +206,7 @@ class ScriptedBannerView : public BannerView {
     _state->load = promise.future();
     return promise.future();
   }
-  AdFuture loadAdLastResult() const override { return locked([&] { return _state->load; }); }
+  AdFuture loadAdLastResult() const override { return underLock(*_state, [&] { return _state->load; }); }
 
   AdFuture show() override {
     _core->record("banner.show");
@@ -223,24 +229,19 @@ class ScriptedBannerView : public BannerView {
   }
 
   BannerPresentationState presentationState() const override {
-    return locked([&] { return _state->presentation; });
+    return underLock(*_state, [&] { return _state->presentation; });
   }
-  BoundingBox boundingBox() const override { return locked([&] { return _state->box; }); }
+  BoundingBox boundingBox() const override { return underLock(*_state, [&] { return _state->box; }); }
   void setListener(BannerViewListener* listener) override {
     std::lock_guard<std::mutex> lock(_state->mutex);
     _state->listener = listener;
   }
 
  private:
-  template <class F>
-  auto locked(F f) const {
-    std::lock_guard<std::mutex> lock(_state->mutex);
-    return f();
-  }
   // A call that needs an initialised view and always succeeds once delivered.
   AdFuture afterward(std::function<void(ScriptedBannerState&)> effect) {
     AdPromise promise;
-    bool ready = locked([&] { return _state->initialize.succeeded(); });
+    bool ready = underLock(*_state, [&] { return _state->initialize.succeeded(); });
     if (!ready) {
       _core->refuse(promise, kAdErrorUninitialized, "Not initialized");
       return promise.future();
@@ -284,7 +285,7 @@ class ScriptedInterstitialAd : public InterstitialAd {
     _state->initialize = promise.future();
     return promise.future();
   }
-  AdFuture initializeLastResult() const override { return locked([&] { return _state->initialize; }); }
+  AdFuture initializeLastResult() const override { return underLock(*_state, [&] { return _state->initialize; }); }
 
   AdFuture loadAd(const AdRequest& request) override {
     _core->record("interstitial.load", &request);
@@ -297,7 +298,7 @@ class ScriptedInterstitialAd : public InterstitialAd {
     _state->load = promise.future();
     return promise.future();
   }
-  AdFuture loadAdLastResult() const override { return locked([&] { return _state->load; }); }
+  AdFuture loadAdLastResult() const override { return underLock(*_state, [&] { return _state->load; }); }
 
   AdFuture show() override {
     _core->record("interstitial.show");
@@ -315,10 +316,10 @@ class ScriptedInterstitialAd : public InterstitialAd {
     _state->show = promise.future();
     return promise.future();
   }
-  AdFuture showLastResult() const override { return locked([&] { return _state->show; }); }
+  AdFuture showLastResult() const override { return underLock(*_state, [&] { return _state->show; }); }
 
   InterstitialPresentationState presentationState() const override {
-    return locked([&] { return _state->presentation; });
+    return underLock(*_state, [&] { return _state->presentation; });
   }
   void setListener(InterstitialAdListener* listener) override {
     std::lock_guard<std::mutex> lock(_state->mutex);
@@ -326,11 +327,6 @@ class ScriptedInterstitialAd : public InterstitialAd {
   }
 
  private:
-  template <class F>
-  auto locked(F f) const {
-    std::lock_guard<std::mutex> lock(_state->mutex);
-    return f();
-  }
 
   std::shared_ptr<ScriptedAdsSdk::Core> _core;
   std::shared_ptr<ScriptedInterstitialState> _state;
