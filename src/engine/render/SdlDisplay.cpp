@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/LeakCheckSupport.h"
 
 namespace eng {
 
@@ -45,6 +46,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayDef& def) {
   std::unique_ptr<SdlDisplay> display(new SdlDisplay());
   display->_headless = def.headless;
   if (def.headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  GraphicsStartupLeakScope driverStartup;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     log("render: cannot start SDL video (%s)", SDL_GetError());
     return nullptr;

@@ -1,7 +1,10 @@
 #include "engine/render/SpriteFrameCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Plist.h"
 #include "engine/render/GeometryStrings.h"
+#include "engine/render/TextureCache.h"
 
 namespace eng {
 
@@ -32,11 +35,60 @@ bool readFrameDef(const ValueMap& dict, const Texture& texture, const std::strin
   return true;
 }
 
+// The atlas dictionary of `plistPath`, or nothing after one log line.
+std::optional<ValueMap> readAtlas(const std::string& plistPath) {
+  FileUtils* files = FileUtils::getInstance();
+  std::string fullPath = files->fullPathForFilename(plistPath);
+  if (fullPath.empty()) {
+    log("atlas %s: file not found", plistPath.c_str());
+    return std::nullopt;
+  }
+  std::optional<std::string> xml = files->getDataFromFile(fullPath, kMaxPlistBytes);
+  if (!xml) return std::nullopt;  // FileUtils said why
+  std::string error;
+  std::optional<ValueMap> atlas = parsePlistDictionary(*xml, &error);
+  if (!atlas) log("atlas %s: not a property list dictionary (%s)", plistPath.c_str(), error.c_str());
+  return atlas;
+}
+
+// The texture an atlas names, beside the atlas file; without a name, the
+// atlas's own name with ".png".
+std::string atlasTexturePath(const std::string& plistPath, const ValueMap& atlas) {
+  std::string name = valueAt(valueAt(atlas, "metadata").asValueMap(), "textureFileName").asString();
+  size_t slash = plistPath.find_last_of('/');
+  std::string folder = slash == std::string::npos ? std::string() : plistPath.substr(0, slash + 1);
+  if (name.empty()) {
+    size_t dot = plistPath.find_last_of('.');
+    std::string stem = (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+                           ? plistPath
+                           : plistPath.substr(0, dot);
+    return stem + ".png";
+  }
+  return folder + name;
+}
+
 }  // namespace
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
   static SpriteFrameCache cache;
   return &cache;
+}
+
+void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
+  addSpriteFramesWithFile(plistPath, std::string());
+}
+
+void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath, const std::string& texturePath) {
+  if (isSpriteFramesWithFileLoaded(plistPath)) return;
+  std::optional<ValueMap> atlas = readAtlas(plistPath);
+  if (!atlas) return;
+  std::string path = texturePath.empty() ? atlasTexturePath(plistPath, *atlas) : texturePath;
+  Texture* texture = TextureCache::getInstance()->addImage(path);
+  if (!texture) {
+    log("atlas %s: texture %s cannot be loaded, no frames added", plistPath.c_str(), path.c_str());
+    return;
+  }
+  addSpriteFramesWithDictionary(*atlas, texture, plistPath);
 }
 
 void SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& atlas, Texture* texture,

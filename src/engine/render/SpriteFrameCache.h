@@ -21,8 +21,8 @@ class SpriteFrameCache {
   // metadata's "textureFileName" beside the plist. A missing or broken
   // atlas or texture is logged once and adds nothing.
   void addSpriteFramesWithFile(const std::string& plistPath);
-  // The same with the texture named by the caller (path as for the
-  // texture cache).
+  // The same with the texture named by the caller (a name for the
+  // texture cache); an empty name means the metadata's.
   void addSpriteFramesWithFile(const std::string& plistPath, const std::string& texturePath);
   // Adds the frames of an atlas dictionary already read. `source` names
   // the atlas in log lines and for removeSpriteFramesFromFile.

@@ -1,27 +1,12 @@
 #include "engine/render/TextureCache.h"
 
 #include <cassert>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/EncryptedTexture.h"
 
 namespace eng {
-
-namespace {
-
-// Reads a whole file; false when it cannot be opened.
-bool readFileBytes(const std::string& path, std::vector<uint8_t>& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
-}
-
-std::string resolvePath(const std::string& path) { return path; }
-
-}  // namespace
 
 TextureCache* TextureCache::getInstance() {
   static TextureCache cache;
@@ -33,12 +18,19 @@ Texture* TextureCache::addImage(const std::string& path) {
   auto found = _textures.find(path);
   if (found != _textures.end()) return found->second;
   if (_failed.count(path)) return nullptr;
-  RefPtr<Texture> texture = load(path, resolvePath(path));
+  // Keyed by the file the name leads to, so two names of one file share
+  // the texture.
+  std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+  if (!fullPath.empty()) {
+    found = _textures.find(fullPath);
+    if (found != _textures.end()) return found->second;
+  }
+  RefPtr<Texture> texture = load(path, fullPath);
   if (!texture) {
     _failed.insert(path);
     return nullptr;
   }
-  _textures[path] = texture;
+  _textures[fullPath] = texture;
   return texture;
 }
 
@@ -55,15 +47,18 @@ Texture* TextureCache::addImage(const Image& image, const std::string& key) {
 
 Texture* TextureCache::getTextureForKey(const std::string& path) const {
   auto found = _textures.find(path);
+  if (found == _textures.end()) found = _textures.find(FileUtils::getInstance()->fullPathForFilename(path));
   return found == _textures.end() ? nullptr : found->second.get();
 }
 
 RefPtr<Texture> TextureCache::load(const std::string& key, const std::string& fullPath) {
-  std::vector<uint8_t> bytes;
-  if (fullPath.empty() || !readFileBytes(fullPath, bytes)) {
+  if (fullPath.empty()) {
     log("texture %s: file not found", key.c_str());
     return nullptr;
   }
+  std::optional<std::string> data = FileUtils::getInstance()->getDataFromFile(fullPath);
+  if (!data) return nullptr;  // FileUtils said why
+  std::vector<uint8_t> bytes(data->begin(), data->end());
   if (isEncryptedTexture(bytes.data(), bytes.size())) {
     if (!hasEncryptionKey()) {
       log("texture %s: encrypted, but no key has been given", key.c_str());
@@ -84,7 +79,9 @@ void TextureCache::removeTexture(Texture* texture) {
   }
 }
 
-void TextureCache::removeTextureForKey(const std::string& path) { _textures.erase(path); }
+void TextureCache::removeTextureForKey(const std::string& path) {
+  if (Texture* texture = getTextureForKey(path)) removeTexture(texture);
+}
 
 void TextureCache::removeUnusedTextures() {
   for (auto it = _textures.begin(); it != _textures.end();) {

@@ -40,6 +40,8 @@ struct DamageCase {
   std::function<void(std::vector<uint8_t>&)> damage;
   const char* reason;
 };
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
 
 class EncryptedTextureDamageTest : public ::testing::TestWithParam<DamageCase> {};
 

@@ -7,9 +7,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
+#include "engine/platform/FileUtils.h"
 #include "engine/render/DrawQueue.h"
 #include "engine/render/Image.h"
 #include "engine/render/SdlDisplay.h"
@@ -68,10 +70,21 @@ class TempDir {
   }
   const std::string& path() const { return _path; }
   std::string file(const std::string& name) const { return _path + "/" + name; }
+  // Each returns the path written; `name` may hold folders, which are made.
   std::string writePng(const std::string& name, const eng::Image& image) const {
     std::string p = file(name);
+    std::filesystem::create_directories(std::filesystem::path(p).parent_path());
     EXPECT_TRUE(image.savePng(p));
     return p;
+  }
+  std::string writeBytes(const std::string& name, const std::string& bytes) const {
+    std::string p = file(name);
+    std::filesystem::create_directories(std::filesystem::path(p).parent_path());
+    std::ofstream(p, std::ios::binary) << bytes;
+    return p;
+  }
+  std::string writeBytes(const std::string& name, const std::vector<uint8_t>& bytes) const {
+    return writeBytes(name, std::string(bytes.begin(), bytes.end()));
   }
 
  private:
@@ -132,15 +145,21 @@ class Canvas {
   std::unique_ptr<eng::SdlDisplay> _display;
 };
 
-// Empties the engine's caches around each test.
+// Empties the engine's caches around each test; files are looked up in a
+// fresh temporary asset root.
 class CacheReset : public ::testing::Test {
  protected:
-  void SetUp() override { reset(); }
+  void SetUp() override {
+    reset();
+    eng::FileUtils::getInstance()->setAssetRoot(assets.path());
+  }
   void TearDown() override { reset(); }
   static void reset() {
     eng::SpriteFrameCache::getInstance()->reset();
     eng::TextureCache::getInstance()->reset();
+    eng::FileUtils::getInstance()->reset();
   }
+  TempDir assets;
 };
 
 }  // namespace rendertest

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Plist.h"
+#include "engine/render/EncryptedTexture.h"
 #include "RenderTestSupport.h"
 
 namespace {
@@ -79,5 +81,55 @@ TEST_F(SpriteFrameCacheTest, RemovingAnAtlasLeavesTheOthers) {
   EXPECT_NE(cache.findSpriteFrame("b.png"), nullptr);
   EXPECT_FALSE(cache.isSpriteFramesWithFileLoaded("one.plist"));
 }
+
+TEST_F(SpriteFrameCacheTest, AtlasFileFindsItsTextureBesideIt) {
+  assets.writePng("Plist/VEHICLE.png", eng::Image(64, 32, rendertest::kGreen));
+  assets.writeBytes("Plist/VEHICLE.plist", eng::writePlist(Value(atlas(
+      {{"bus_9_2", Value(frameDict("{{0,0},{10,10}}", false, "{0,0}", "{10,10}"))}}))));
+  cache.addSpriteFramesWithFile("Plist/VEHICLE.plist");
+  eng::SpriteFrame* frame = cache.getSpriteFrameByName("bus_9_2");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->getTexture(), eng::TextureCache::getInstance()->getTextureForKey("Plist/VEHICLE.png"));
+}
+
+TEST_F(SpriteFrameCacheTest, EncryptedAtlasTextureOpensWithTheRunTimeKey) {
+  std::array<uint32_t, 4> parts = {1u, 2u, 3u, 4u};
+  assets.writeBytes("Plist/TRUCK.pvr.ccz", eng::writeEncryptedTexture(eng::Image(32, 32, rendertest::kRed).encodePng(),
+                                                                      eng::TextureKey::fromParts(parts)));
+  assets.writeBytes("Plist/TRUCK.plist", eng::writePlist(Value(atlas(
+      {{"truck_1", Value(frameDict("{{0,0},{32,32}}", false, "{0,0}", "{32,32}"))}}))));
+  for (int i = 0; i < 4; ++i) eng::TextureCache::getInstance()->setEncryptionKeyPart(i, parts[static_cast<size_t>(i)]);
+  cache.addSpriteFramesWithFile("Plist/TRUCK.plist", "Plist/TRUCK.pvr.ccz");
+  ASSERT_NE(cache.findSpriteFrame("truck_1"), nullptr);
+  EXPECT_EQ(cache.findSpriteFrame("truck_1")->getTexture()->getImage().pixelAt(5, 5), rendertest::kRed);
+}
+
+struct BadAtlasCase {
+  const char* name;
+  const char* plist;     // content of the atlas file, nullptr for none
+  const char* expected;  // in the log line
+};
+void PrintTo(const BadAtlasCase& c, std::ostream* os) { *os << c.name; }
+
+
+class SpriteFrameCacheBadAtlasTest : public rendertest::CacheReset,
+                                     public ::testing::WithParamInterface<BadAtlasCase> {};
+
+TEST_P(SpriteFrameCacheBadAtlasTest, BadAtlasIsNamedAndAddsNothing) {
+  if (GetParam().plist) assets.writeBytes("bad.plist", std::string(GetParam().plist));
+  eng::LogCapture capture;
+  SpriteFrameCache::getInstance()->addSpriteFramesWithFile("bad.plist");
+  EXPECT_FALSE(SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded("bad.plist"));
+  EXPECT_TRUE(capture.contains("atlas bad.plist")) << (capture.lines().empty() ? "" : capture.lines()[0]);
+  EXPECT_TRUE(capture.contains(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpriteFrameCacheBadAtlasTest,
+    ::testing::Values(BadAtlasCase{"Missing", nullptr, "file not found"},
+                      BadAtlasCase{"NotXml", "frames = {}", "not a property list"},
+                      BadAtlasCase{"NoFrames", "<plist><dict><key>metadata</key><dict/></dict></plist>",
+                                   "texture bad.png cannot be loaded"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -26,6 +26,8 @@ struct PixelCase {
   std::function<RefPtr<eng::Node>()> scene;
   std::vector<Probe> probes;
 };
+void PrintTo(const PixelCase& c, std::ostream* os) { *os << c.name; }
+
 
 eng::Texture* solid(Color4B color, const char* key) {
   return eng::TextureCache::getInstance()->addImage(eng::Image(16, 16, color), key);
@@ -183,7 +185,9 @@ const PixelCase kCases[] = {
 class SpritePixelTest : public CacheReset, public ::testing::WithParamInterface<PixelCase> {};
 
 TEST_P(SpritePixelTest, DrawsAsExpected) {
-  static Canvas canvas(64, 64);
+  // Left open until the process ends: closing it unloads the GL driver,
+  // whose remaining allocations would then read as leaks of unknown code.
+  static Canvas& canvas = *new Canvas(64, 64);
   ASSERT_TRUE(canvas.isOpen());
   RefPtr<eng::Node> root = GetParam().scene();
   eng::Image frame = canvas.draw(root);
