@@ -1,6 +1,6 @@
-// Platform services beside the bare library calls they wrap: the plist
-// reader next to pugixml's parse alone, and the settings store next to raw
-// SQLite statements on the same kind of database.
+// Platform services beside the bare library calls they wrap (the _Bare
+// twins): the plist reader next to pugixml's parse alone, and the settings
+// store next to a raw SQLite statement on the same kind of database.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -29,7 +29,7 @@ std::string atlasPlist(int frames) {
   return xml;
 }
 
-void BM_PugixmlParseOnly(benchmark::State& state) {
+void BM_PlistToValueMap_Bare(benchmark::State& state) {
   std::string xml = atlasPlist(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     pugi::xml_document document;
@@ -37,7 +37,7 @@ void BM_PugixmlParseOnly(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * xml.size()));
 }
-BENCHMARK(BM_PugixmlParseOnly)->Arg(200);
+BENCHMARK(BM_PlistToValueMap_Bare)->Arg(200);
 
 void BM_PlistToValueMap(benchmark::State& state) {
   std::string xml = atlasPlist(static_cast<int>(state.range(0)));
@@ -54,7 +54,7 @@ std::string scratchDatabase(const char* name) {
   return path;
 }
 
-void BM_SqliteRawUpsert(benchmark::State& state) {
+void BM_KeyValueStoreSetInt_Bare(benchmark::State& state) {
   std::string path = scratchDatabase("raw.sqlite");
   sqlite3* db = nullptr;
   sqlite3_open(path.c_str(), &db);
@@ -72,7 +72,7 @@ void BM_SqliteRawUpsert(benchmark::State& state) {
   sqlite3_finalize(upsert);
   sqlite3_close(db);
 }
-BENCHMARK(BM_SqliteRawUpsert);
+BENCHMARK(BM_KeyValueStoreSetInt_Bare);
 
 void BM_KeyValueStoreSetInt(benchmark::State& state) {
   eng::KeyValueStore store(scratchDatabase("store.sqlite"));
