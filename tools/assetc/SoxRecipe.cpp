@@ -1,5 +1,6 @@
 #include "assetc/SoxRecipe.h"
 
+#include <cstdlib>
 #include <sstream>
 
 #include "assetc/BuildError.h"
@@ -21,6 +22,31 @@ std::vector<std::string> words(const std::string& text) {
 // sox's repeatable mode seeds its noise and dither the same way every run.
 const std::vector<std::string> kSoxStart = {"sox", "-R", "-V1"};
 
+std::string trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t");
+  const auto last = text.find_last_not_of(" \t\r");
+  return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+SoxLayer parseVoiceLayer(const std::string& text, const std::string& file, int number) {
+  const auto bar1 = text.find('|');
+  const auto bar2 = bar1 == std::string::npos ? std::string::npos : text.find('|', bar1 + 1);
+  const auto head = words(text.substr(0, bar1));
+  const std::string where = "line " + std::to_string(number) + ": ";
+  if (bar2 == std::string::npos || head.size() != 2) {
+    throw BuildError(file, where + "expected \"voice: <voice> <pitch> | <text> | <effects>\"");
+  }
+  SoxLayer layer;
+  layer.voice = head[0];
+  layer.pitch = std::atoi(head[1].c_str());
+  layer.text = trimmed(text.substr(bar1 + 1, bar2 - bar1 - 1));
+  layer.effects = words(text.substr(bar2 + 1));
+  if (layer.text.empty() || layer.text[0] == '-' || layer.pitch < 0 || layer.pitch > 99) {
+    throw BuildError(file, where + "a voice layer needs a pitch 0..99 and a text not starting with '-'");
+  }
+  return layer;
+}
+
 }  // namespace
 
 SoxRecipe parseSoxRecipe(const std::string& text, const std::string& nameForErrors) {
@@ -36,12 +62,14 @@ SoxRecipe parseSoxRecipe(const std::string& text, const std::string& nameForErro
     if (line.rfind("layer:", 0) == 0) {
       auto effects = words(line.substr(6));
       if (effects.empty()) throw BuildError(nameForErrors, "line " + std::to_string(number) + ": empty layer");
-      recipe.layers.push_back(effects);
+      recipe.layers.push_back(SoxLayer{effects, "", 50, ""});
+    } else if (line.rfind("voice:", 0) == 0) {
+      recipe.layers.push_back(parseVoiceLayer(line.substr(6), nameForErrors, number));
     } else if (line.rfind("master:", 0) == 0) {
       recipe.master = words(line.substr(7));
     } else {
       throw BuildError(nameForErrors,
-                       "line " + std::to_string(number) + ": expected \"layer:\" or \"master:\", got \"" + line + "\"");
+                       "line " + std::to_string(number) + ": expected \"layer:\", \"voice:\" or \"master:\", got \"" + line + "\"");
     }
   }
   if (recipe.layers.empty()) {
@@ -55,9 +83,18 @@ void renderSoxRecipe(const SoxRecipe& recipe, const std::string& wavPath, const 
   std::vector<std::string> layerFiles;
   for (size_t i = 0; i < recipe.layers.size(); ++i) {
     const std::string file = scratch.file("layer" + std::to_string(i) + ".wav");
+    const SoxLayer& layer = recipe.layers[i];
     std::vector<std::string> argv = kSoxStart;
-    argv.insert(argv.end(), {"-n", "-r", "44100", "-c", "1", "-b", "16", file});
-    argv.insert(argv.end(), recipe.layers[i].begin(), recipe.layers[i].end());
+    if (layer.voice.empty()) {
+      argv.push_back("-n");
+    } else {
+      const std::string spoken = scratch.file("voice" + std::to_string(i) + ".wav");
+      runProgram({"espeak-ng", "-v", layer.voice, "-p", std::to_string(layer.pitch), "-w", spoken, layer.text},
+                 sourceForErrors);
+      argv.push_back(spoken);
+    }
+    argv.insert(argv.end(), {"-r", "44100", "-c", "1", "-b", "16", file});
+    argv.insert(argv.end(), layer.effects.begin(), layer.effects.end());
     runProgram(argv, sourceForErrors);
     layerFiles.push_back(file);
   }
