@@ -9,6 +9,9 @@
 namespace eng {
 
 void (*Node::physicsSyncHook)(Node* node) = nullptr;
+void (*Node::physicsEnterHook)(Node* node) = nullptr;
+void (*Node::physicsExitHook)(Node* node) = nullptr;
+void (*Node::physicsCleanupHook)(Node* node) = nullptr;
 
 namespace {
 uint32_t g_nextOrderOfArrival = 1;
@@ -251,6 +254,7 @@ Scene* Node::getScene() const {
 
 void Node::onEnter() {
   _running = true;
+  if (_physicsBody && physicsEnterHook) physicsEnterHook(this);
   resume();
   auto children = getChildren();  // copy: handlers may add or remove children
   for (auto& child : children)
@@ -273,6 +277,7 @@ void Node::onExitTransitionDidStart() {
 void Node::onExit() {
   pause();
   _running = false;
+  if (_physicsBody && physicsExitHook) physicsExitHook(this);
   auto children = getChildren();
   for (auto& child : children)
     if (child->_parent == this) child->onExit();
@@ -281,6 +286,7 @@ void Node::onExit() {
 
 void Node::cleanup() {
   cleanupCallbacks();
+  if (physicsCleanupHook) physicsCleanupHook(this);
   auto children = _children;
   for (auto& child : children) child->cleanup();
 }

@@ -248,6 +248,12 @@ class Node : public Ref {
  public:
   // Set by the physics module: keeps a body in step after the node moves.
   static void (*physicsSyncHook)(Node* node);
+  // Set by the physics module: a node's body joins its scene's world when
+  // the node enters and leaves it when the node exits; cleanup ends the
+  // contact listeners the node owns.
+  static void (*physicsEnterHook)(Node* node);
+  static void (*physicsExitHook)(Node* node);
+  static void (*physicsCleanupHook)(Node* node);
 };
 
 }  // namespace eng

@@ -1,28 +1,81 @@
-// Placeholder until the scheduler, the action manager and the event
-// dispatcher exist: a node's actions, schedules and listeners.
+// A node's actions, schedules and listeners: they live in the director's
+// action manager, scheduler and event dispatcher, keyed by the node.
+#include <cassert>
+
+#include "engine/action/Action.h"
+#include "engine/action/ActionManager.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scheduler.h"
 
 namespace eng {
 
-Action* Node::runAction(Action* action) { return action; }
-void Node::stopAllActions() {}
-void Node::stopAction(Action*) {}
-void Node::stopActionByTag(int) {}
-void Node::stopAllActionsByTag(int) {}
-Action* Node::getActionByTag(int) const { return nullptr; }
-size_t Node::getNumberOfRunningActions() const { return 0; }
-void Node::scheduleUpdate() {}
-void Node::scheduleUpdateWithPriority(int) {}
-void Node::unscheduleUpdate() {}
-void Node::schedule(ScheduleCallback, const std::string&) {}
-void Node::schedule(ScheduleCallback, float, const std::string&) {}
-void Node::schedule(ScheduleCallback, float, unsigned, float, const std::string&) {}
-void Node::scheduleOnce(ScheduleCallback, float, const std::string&) {}
-void Node::unschedule(const std::string&) {}
-void Node::unscheduleAllCallbacks() {}
-bool Node::isScheduled(const std::string&) const { return false; }
-void Node::pause() {}
-void Node::resume() {}
-void Node::cleanupCallbacks() {}
+namespace {
+ActionManager& actions() { return *Director::getInstance()->getActionManager(); }
+Scheduler& scheduler() { return *Director::getInstance()->getScheduler(); }
+EventDispatcher& dispatcher() { return *Director::getInstance()->getEventDispatcher(); }
+}  // namespace
+
+Action* Node::runAction(Action* action) {
+  assert(action && "runAction needs an action");
+  if (!action) return nullptr;
+  actions().addAction(action, this, !_running);
+  return action;
+}
+
+void Node::stopAllActions() { actions().removeAllActionsFromTarget(this); }
+void Node::stopAction(Action* action) { actions().removeAction(action); }
+void Node::stopActionByTag(int tag) { actions().removeActionByTag(tag, this); }
+void Node::stopAllActionsByTag(int tag) { actions().removeAllActionsByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const { return actions().getActionByTag(tag, this); }
+size_t Node::getNumberOfRunningActions() const { return actions().getNumberOfRunningActionsInTarget(this); }
+
+void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
+
+void Node::scheduleUpdateWithPriority(int priority) {
+  scheduler().scheduleUpdate(this, priority, !_running, [this](float dt) { update(dt); });
+}
+
+void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
+
+void Node::schedule(ScheduleCallback callback, const std::string& key) {
+  schedule(std::move(callback), 0.f, kRepeatForever, 0.f, key);
+}
+
+void Node::schedule(ScheduleCallback callback, float interval, const std::string& key) {
+  schedule(std::move(callback), interval, kRepeatForever, 0.f, key);
+}
+
+void Node::schedule(ScheduleCallback callback, float interval, unsigned repeat, float delay,
+                    const std::string& key) {
+  scheduler().schedule(std::move(callback), this, interval, repeat, delay, !_running, key);
+}
+
+void Node::scheduleOnce(ScheduleCallback callback, float delay, const std::string& key) {
+  schedule(std::move(callback), 0.f, 0, delay, key);
+}
+
+void Node::unschedule(const std::string& key) { scheduler().unschedule(key, this); }
+void Node::unscheduleAllCallbacks() { scheduler().unscheduleAllForTarget(this); }
+bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(key, this); }
+
+void Node::pause() {
+  scheduler().pauseTarget(this);
+  actions().pauseTarget(this);
+  dispatcher().pauseEventListenersForTarget(this);
+}
+
+void Node::resume() {
+  scheduler().resumeTarget(this);
+  actions().resumeTarget(this);
+  dispatcher().resumeEventListenersForTarget(this);
+}
+
+void Node::cleanupCallbacks() {
+  actions().removeAllActionsFromTarget(this);
+  scheduler().unscheduleAllForTarget(this);
+  dispatcher().removeEventListenersForTarget(this);
+}
 
 }  // namespace eng

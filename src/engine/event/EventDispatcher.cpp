@@ -1,0 +1,368 @@
+#include "engine/event/EventDispatcher.h"
+
+#include <algorithm>
+#include <cassert>
+#include <climits>
+
+#include "engine/core/Log.h"
+#include "engine/event/Event.h"
+#include "engine/event/EventCustom.h"
+#include "engine/event/EventListenerCustom.h"
+#include "engine/event/EventListenerTouchAllAtOnce.h"
+#include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/event/Touch.h"
+#include "engine/scene/Node.h"
+
+namespace eng {
+
+namespace {
+
+constexpr uint32_t kNotDrawn = UINT32_MAX;
+
+// Numbers the nodes of a tree in drawing order (children below zero, the
+// node, the other children); invisible subtrees are not drawn, so their
+// nodes keep kNotDrawn.
+void rankInDrawingOrder(Node* node, std::unordered_map<const Node*, uint32_t>& ranks, uint32_t& next) {
+  if (!node->isVisible()) return;
+  const auto& children = node->getChildren();
+  size_t i = 0;
+  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) rankInDrawingOrder(children[i], ranks, next);
+  auto it = ranks.find(node);
+  if (it != ranks.end()) it->second = next;
+  ++next;
+  for (; i < children.size(); ++i) rankInDrawingOrder(children[i], ranks, next);
+}
+
+Node* rootOf(Node* node) {
+  while (node->getParent()) node = node->getParent();
+  return node;
+}
+
+}  // namespace
+
+EventDispatcher::EventDispatcher() = default;
+
+EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
+
+// --- registration
+
+void EventDispatcher::addListener(EventListener* listener) {
+  listener->_registered = true;
+  listener->_paused = false;
+  listener->_registrationOrder = _nextRegistration++;
+  _listeners.emplace_back(listener);
+  if (listener->_node) _byNode[listener->_node].push_back(listener);
+}
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
+  assert(listener && node && "a scene-graph listener needs a listener and a node");
+  if (!listener || !node) {
+    log("EventDispatcher: scene-graph listener without %s; not added", listener ? "a node" : "a listener");
+    return;
+  }
+  assert(!listener->_registered && "a listener is registered once; register a clone() for another node");
+  if (listener->_registered) {
+    log("EventDispatcher: listener already registered; not added again (use clone())");
+    return;
+  }
+  listener->_node = node;
+  listener->_fixedPriority = 0;
+  addListener(listener);
+}
+
+void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
+  assert(listener && "addEventListenerWithFixedPriority needs a listener");
+  assert(priority != 0 && "fixed priority 0 is the scene graph's rank");
+  if (!listener || priority == 0) {
+    log("EventDispatcher: fixed-priority listener %s; not added", listener ? "with priority 0" : "missing");
+    return;
+  }
+  assert(!listener->_registered && "a listener is registered once; register a clone()");
+  if (listener->_registered) {
+    log("EventDispatcher: listener already registered; not added again (use clone())");
+    return;
+  }
+  listener->_node = nullptr;
+  listener->_fixedPriority = priority;
+  addListener(listener);
+}
+
+EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& name,
+                                                             std::function<void(EventCustom*)> callback) {
+  RefPtr<EventListenerCustom> listener = EventListenerCustom::create(name, std::move(callback));
+  addEventListenerWithFixedPriority(listener, 1);
+  return listener.get();  // the dispatcher now holds it
+}
+
+void EventDispatcher::removeEventListener(EventListener* listener) {
+  if (!listener || !listener->_registered) return;
+  RefPtr<EventListener> keep(listener);
+  listener->_registered = false;
+  if (listener->_type == EventListener::Type::TouchOneByOne)
+    static_cast<EventListenerTouchOneByOne*>(listener)->_claimedTouches.clear();
+  if (listener->_node) {
+    auto it = _byNode.find(listener->_node);
+    if (it != _byNode.end()) {
+      auto& list = it->second;
+      list.erase(std::remove(list.begin(), list.end(), listener), list.end());
+      if (list.empty()) _byNode.erase(it);
+    }
+  }
+  auto it = std::find_if(_listeners.begin(), _listeners.end(),
+                         [listener](const RefPtr<EventListener>& l) { return l.get() == listener; });
+  if (it != _listeners.end()) _listeners.erase(it);
+}
+
+void EventDispatcher::collectTargets(Node* node, bool recursive, std::vector<Node*>& out) const {
+  out.push_back(node);
+  if (!recursive) return;
+  for (const auto& child : node->getChildren()) collectTargets(child, true, out);
+}
+
+void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
+  if (!node) return;
+  if (_byNode.empty()) return;
+  std::vector<Node*> nodes;
+  collectTargets(node, recursive, nodes);
+  for (Node* target : nodes) {
+    auto it = _byNode.find(target);
+    if (it == _byNode.end()) continue;
+    std::vector<EventListener*> listeners = it->second;
+    for (EventListener* listener : listeners) removeEventListener(listener);
+  }
+}
+
+void EventDispatcher::removeCustomEventListeners(const std::string& name) {
+  std::vector<EventListener*> matching;
+  for (const auto& listener : _listeners)
+    if (listener->_type == EventListener::Type::Custom &&
+        static_cast<EventListenerCustom*>(listener.get())->getEventName() == name)
+      matching.push_back(listener.get());
+  for (EventListener* listener : matching) removeEventListener(listener);
+}
+
+void EventDispatcher::removeAllEventListeners() {
+  std::vector<RefPtr<EventListener>> listeners = std::move(_listeners);
+  _listeners.clear();
+  _byNode.clear();
+  for (auto& listener : listeners) {
+    listener->_registered = false;
+    if (listener->_type == EventListener::Type::TouchOneByOne)
+      static_cast<EventListenerTouchOneByOne*>(listener.get())->_claimedTouches.clear();
+  }
+}
+
+void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
+  if (!node || _byNode.empty()) return;
+  std::vector<Node*> nodes;
+  collectTargets(node, recursive, nodes);
+  for (Node* target : nodes) {
+    auto it = _byNode.find(target);
+    if (it == _byNode.end()) continue;
+    for (EventListener* listener : it->second) listener->_paused = true;
+  }
+}
+
+void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) {
+  if (!node || _byNode.empty()) return;
+  std::vector<Node*> nodes;
+  collectTargets(node, recursive, nodes);
+  for (Node* target : nodes) {
+    auto it = _byNode.find(target);
+    if (it == _byNode.end()) continue;
+    for (EventListener* listener : it->second) listener->_paused = false;
+  }
+}
+
+// --- order
+
+bool EventDispatcher::isAvailable(const EventListener& listener) const {
+  if (!listener._registered || !listener._enabled || listener._paused) return false;
+  return !listener._node || listener._node->isRunning();
+}
+
+std::vector<RefPtr<EventListener>> EventDispatcher::listenersInOrder(EventListener::Type type) const {
+  std::vector<EventListener*> before, graph, after;
+  for (const auto& listener : _listeners) {
+    if (listener->_type != type || !isAvailable(*listener)) continue;
+    if (listener->_node)
+      graph.push_back(listener.get());
+    else
+      (listener->_fixedPriority < 0 ? before : after).push_back(listener.get());
+  }
+  auto byPriority = [](const EventListener* a, const EventListener* b) {
+    if (a->_fixedPriority != b->_fixedPriority) return a->_fixedPriority < b->_fixedPriority;
+    return a->_registrationOrder < b->_registrationOrder;
+  };
+  std::sort(before.begin(), before.end(), byPriority);
+  std::sort(after.begin(), after.end(), byPriority);
+
+  if (!graph.empty()) {
+    std::unordered_map<const Node*, uint32_t> ranks;
+    std::vector<Node*> roots;
+    for (EventListener* listener : graph) {
+      ranks.emplace(listener->_node, kNotDrawn);
+      Node* root = rootOf(listener->_node);
+      if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+    }
+    uint32_t next = 0;
+    for (Node* root : roots) rankInDrawingOrder(root, ranks, next);
+    graph.erase(std::remove_if(graph.begin(), graph.end(),
+                               [&](const EventListener* l) { return ranks[l->_node] == kNotDrawn; }),
+                graph.end());
+    // Reverse drawing order: what is drawn last (on top) is asked first.
+    std::sort(graph.begin(), graph.end(), [&](const EventListener* a, const EventListener* b) {
+      float za = a->_node->getGlobalZOrder(), zb = b->_node->getGlobalZOrder();
+      if (za != zb) return za > zb;
+      uint32_t ra = ranks[a->_node], rb = ranks[b->_node];
+      if (ra != rb) return ra > rb;
+      return a->_registrationOrder < b->_registrationOrder;
+    });
+  }
+
+  std::vector<RefPtr<EventListener>> ordered;
+  ordered.reserve(before.size() + graph.size() + after.size());
+  for (EventListener* l : before) ordered.emplace_back(l);
+  for (EventListener* l : graph) ordered.emplace_back(l);
+  for (EventListener* l : after) ordered.emplace_back(l);
+  return ordered;
+}
+
+// --- custom events
+
+void EventDispatcher::dispatchEvent(Event* event) {
+  if (!event) return;
+  if (event->getType() != Event::Type::Custom) {
+    log("EventDispatcher: touch events come in through handleTouches*; event ignored");
+    return;
+  }
+  auto* custom = static_cast<EventCustom*>(event);
+  for (const auto& listener : listenersInOrder(EventListener::Type::Custom)) {
+    auto* l = static_cast<EventListenerCustom*>(listener.get());
+    if (!isAvailable(*l) || l->getEventName() != custom->getEventName() || !l->onEvent) continue;
+    event->setCurrentTarget(l->getSceneGraphNode());
+    l->onEvent(custom);
+    if (event->isStopped()) break;
+  }
+}
+
+void EventDispatcher::dispatchCustomEvent(const std::string& name, const std::string& data) {
+  EventCustom event(name, data);
+  dispatchEvent(&event);
+}
+
+// --- touches
+
+void EventDispatcher::handleTouchesBegan(const std::vector<int>& ids, const std::vector<Vec2>& points) {
+  dispatchTouches(Phase::Began, ids, points);
+}
+void EventDispatcher::handleTouchesMoved(const std::vector<int>& ids, const std::vector<Vec2>& points) {
+  dispatchTouches(Phase::Moved, ids, points);
+}
+void EventDispatcher::handleTouchesEnded(const std::vector<int>& ids, const std::vector<Vec2>& points) {
+  dispatchTouches(Phase::Ended, ids, points);
+}
+void EventDispatcher::handleTouchesCancelled(const std::vector<int>& ids, const std::vector<Vec2>& points) {
+  dispatchTouches(Phase::Cancelled, ids, points);
+}
+
+void EventDispatcher::cancelAllTouches() {
+  std::vector<int> ids;
+  std::vector<Vec2> points;
+  for (const auto& [id, touch] : _touches) {
+    ids.push_back(id);
+    points.push_back(touch->getLocation());
+  }
+  if (!ids.empty()) dispatchTouches(Phase::Cancelled, ids, points);
+}
+
+void EventDispatcher::dispatchTouches(Phase phase, const std::vector<int>& ids, const std::vector<Vec2>& points) {
+  if (ids.size() != points.size())
+    log("EventDispatcher: %zu touch ids but %zu points; using the first %zu", ids.size(), points.size(),
+        std::min(ids.size(), points.size()));
+  const size_t count = std::min(ids.size(), points.size());
+
+  // Keeps the touches alive through the dispatch, even once they end.
+  std::vector<RefPtr<Touch>> touches;
+  for (size_t i = 0; i < count; ++i) {
+    const int id = ids[i];
+    auto it = _touches.find(id);
+    if (phase == Phase::Began) {
+      if (!_touchEnabled) continue;
+      if (it != _touches.end()) {
+        log("EventDispatcher: touch %d began while already down; ignored", id);
+        continue;
+      }
+      RefPtr<Touch> touch = makeRef<Touch>(id, points[i]);
+      _touches[id] = touch;
+      touches.push_back(touch);
+    } else {
+      if (it == _touches.end()) continue;  // began while input was off, or never began
+      it->second->moveTo(points[i]);
+      touches.push_back(it->second);
+      if (phase == Phase::Ended || phase == Phase::Cancelled) _touches.erase(it);
+    }
+  }
+  if (touches.empty()) return;
+
+  const auto eventPhase = static_cast<EventTouch::Phase>(static_cast<int>(phase));
+  std::vector<Touch*> notSwallowed;
+  std::vector<RefPtr<EventListener>> oneByOne = listenersInOrder(EventListener::Type::TouchOneByOne);
+  for (const auto& touchRef : touches) {
+    Touch* touch = touchRef.get();
+    EventTouch event(eventPhase, {touch});
+    bool swallowed = false;
+    for (const auto& listenerRef : oneByOne) {
+      auto* listener = static_cast<EventListenerTouchOneByOne*>(listenerRef.get());
+      if (!isAvailable(*listener)) continue;
+      event.setCurrentTarget(listener->getSceneGraphNode());
+      if (phase == Phase::Began) {
+        if (!listener->onTouchBegan) continue;
+        const bool claimed = listener->onTouchBegan(touch, &event);
+        if (claimed && listener->isRegistered()) {
+          listener->_claimedTouches.push_back(touch);
+          swallowed = listener->_swallowTouches;
+        }
+      } else {
+        auto& claims = listener->_claimedTouches;
+        auto claim = std::find(claims.begin(), claims.end(), touch);
+        if (claim == claims.end()) continue;
+        if (phase != Phase::Moved) claims.erase(claim);
+        swallowed = listener->_swallowTouches;
+        const auto& handler = phase == Phase::Moved   ? listener->onTouchMoved
+                              : phase == Phase::Ended ? listener->onTouchEnded
+                                                      : listener->onTouchCancelled;
+        if (handler) handler(touch, &event);
+      }
+      if (swallowed || event.isStopped()) break;
+    }
+    if (!swallowed) notSwallowed.push_back(touch);
+  }
+
+  if (!notSwallowed.empty()) {
+    EventTouch event(eventPhase, notSwallowed);
+    for (const auto& listenerRef : listenersInOrder(EventListener::Type::TouchAllAtOnce)) {
+      auto* listener = static_cast<EventListenerTouchAllAtOnce*>(listenerRef.get());
+      if (!isAvailable(*listener)) continue;
+      const auto& handler = phase == Phase::Began   ? listener->onTouchesBegan
+                            : phase == Phase::Moved ? listener->onTouchesMoved
+                            : phase == Phase::Ended ? listener->onTouchesEnded
+                                                    : listener->onTouchesCancelled;
+      if (!handler) continue;
+      event.setCurrentTarget(listener->getSceneGraphNode());
+      handler(notSwallowed, &event);
+      if (event.isStopped()) break;
+    }
+  }
+
+  if (phase == Phase::Ended || phase == Phase::Cancelled) {
+    // Listeners that were paused or disabled meanwhile still hold the claim.
+    for (const auto& listener : _listeners) {
+      if (listener->_type != EventListener::Type::TouchOneByOne) continue;
+      auto& claims = static_cast<EventListenerTouchOneByOne*>(listener.get())->_claimedTouches;
+      for (const auto& touch : touches) claims.erase(std::remove(claims.begin(), claims.end(), touch.get()), claims.end());
+    }
+  }
+}
+
+}  // namespace eng

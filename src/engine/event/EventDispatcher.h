@@ -1,0 +1,97 @@
+#pragma once
+// Delivers touches and custom events to listeners, on the main thread.
+//
+// Order: fixed-priority listeners below 0 (lowest first), then scene-graph
+// listeners (the node drawn on top first: higher global z, then later in
+// drawing order), then fixed-priority listeners above 0. A scene-graph
+// listener is skipped while its node is not running, not visible (itself
+// or an ancestor), paused, or the listener is disabled.
+//
+// Listeners may be added and removed from inside a callback: a removed
+// listener gets nothing more, an added one starts with the next event. (A
+// callback must not assign a new function to its own listener field while
+// it runs.)
+//
+// Touch input arrives through handleTouches*() in design coordinates
+// (y up); the desktop window and the test harness call them.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "engine/event/EventListener.h"
+
+namespace eng {
+
+class Event;
+class EventCustom;
+class EventListenerCustom;
+class Node;
+class Touch;
+
+class EventDispatcher {
+ public:
+  EventDispatcher();
+  ~EventDispatcher();
+  EventDispatcher(const EventDispatcher&) = delete;
+  EventDispatcher& operator=(const EventDispatcher&) = delete;
+
+  // --- registration (the dispatcher keeps a reference to the listener)
+  void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+  // `priority` must not be 0 (that rank is the scene graph's).
+  void addEventListenerWithFixedPriority(EventListener* listener, int priority);
+  // A fixed-priority (1) listener for the custom event `name`.
+  EventListenerCustom* addCustomEventListener(const std::string& name,
+                                              std::function<void(EventCustom*)> callback);
+
+  void removeEventListener(EventListener* listener);
+  void removeEventListenersForTarget(Node* node, bool recursive = false);
+  void removeCustomEventListeners(const std::string& name);
+  void removeAllEventListeners();
+
+  void pauseEventListenersForTarget(Node* node, bool recursive = false);
+  void resumeEventListenersForTarget(Node* node, bool recursive = false);
+
+  // --- custom events
+  void dispatchEvent(Event* event);
+  void dispatchCustomEvent(const std::string& name, const std::string& data = std::string());
+
+  // --- touch input: one entry per finger, ids as the platform gives them
+  void handleTouchesBegan(const std::vector<int>& ids, const std::vector<Vec2>& points);
+  void handleTouchesMoved(const std::vector<int>& ids, const std::vector<Vec2>& points);
+  void handleTouchesEnded(const std::vector<int>& ids, const std::vector<Vec2>& points);
+  void handleTouchesCancelled(const std::vector<int>& ids, const std::vector<Vec2>& points);
+  // Cancels every touch in progress (the app went to the background).
+  void cancelAllTouches();
+  size_t getActiveTouchCount() const { return _touches.size(); }
+
+  // While touch input is off, new touches are ignored; touches already
+  // down still move and end (the director turns it off during fades).
+  void setTouchEnabled(bool enabled) { _touchEnabled = enabled; }
+  bool isTouchEnabled() const { return _touchEnabled; }
+
+  size_t getListenerCount() const { return _listeners.size(); }
+
+ private:
+  enum class Phase { Began, Moved, Ended, Cancelled };
+
+  void addListener(EventListener* listener);
+  bool isAvailable(const EventListener& listener) const;
+  // Registered listeners of `type` in calling order, skipping those that
+  // cannot be called now.
+  std::vector<RefPtr<EventListener>> listenersInOrder(EventListener::Type type) const;
+  void collectTargets(Node* node, bool recursive, std::vector<Node*>& out) const;
+  void dispatchTouches(Phase phase, const std::vector<int>& ids, const std::vector<Vec2>& points);
+
+  std::vector<RefPtr<EventListener>> _listeners;  // in order of registration
+  std::unordered_map<const Node*, std::vector<EventListener*>> _byNode;
+  std::unordered_map<int, RefPtr<Touch>> _touches;
+  uint64_t _nextRegistration = 0;
+  bool _touchEnabled = true;
+};
+
+}  // namespace eng

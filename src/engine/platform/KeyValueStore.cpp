@@ -1,0 +1,282 @@
+#include "engine/platform/KeyValueStore.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace eng {
+
+namespace {
+
+constexpr const char* kTag = "KeyValueStore";
+
+std::mutex gInstanceMutex;
+std::unique_ptr<KeyValueStore> gInstance;
+
+// Runs a statement that may return rows and gives the first column of the
+// first row (PRAGMAs answer that way).
+bool queryText(sqlite3* db, const char* sql, std::string& answer) {
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) return false;
+  int rc = sqlite3_step(statement);
+  if (rc == SQLITE_ROW) {
+    const unsigned char* text = sqlite3_column_text(statement, 0);
+    answer = text ? reinterpret_cast<const char*>(text) : "";
+  }
+  sqlite3_finalize(statement);
+  return rc == SQLITE_ROW || rc == SQLITE_DONE;
+}
+
+std::string timeSuffix() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+}  // namespace
+
+struct KeyValueStore::Stored {
+  int type = SQLITE_NULL;
+  long long integer = 0;
+  double real = 0.0;
+  std::string text;
+};
+
+KeyValueStore* KeyValueStore::getInstance() {
+  std::lock_guard lock(gInstanceMutex);
+  if (!gInstance) gInstance = std::make_unique<KeyValueStore>(FileUtils::getInstance()->getWritablePath() + kFileName);
+  return gInstance.get();
+}
+
+void KeyValueStore::destroyInstance() {
+  std::lock_guard lock(gInstanceMutex);
+  gInstance.reset();
+}
+
+KeyValueStore::KeyValueStore(const std::string& path) : _path(path) {
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  std::string problem;
+  if (openDatabase(_path, problem)) {
+    _persistent = true;
+    return;
+  }
+  closeDatabase();
+  recoverFrom(problem);
+}
+
+KeyValueStore::~KeyValueStore() { closeDatabase(); }
+
+bool KeyValueStore::openDatabase(const std::string& location, std::string& problem) {
+  if (sqlite3_open_v2(location.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    problem = _db ? sqlite3_errmsg(_db) : "out of memory";
+    return false;
+  }
+  sqlite3_busy_timeout(_db, 2000);
+  std::string answer;
+  // Reading the journal mode is the first access to the file's header, so
+  // it is where a file that is not a database shows.
+  if (!queryText(_db, "PRAGMA journal_mode=WAL", answer)) {
+    problem = sqlite3_errmsg(_db);
+    return false;
+  }
+  if (answer != "wal" && answer != "memory") {
+    problem = "cannot use a write-ahead log (journal mode " + answer + ")";
+    return false;
+  }
+  // NORMAL with a write-ahead log: a commit survives a crash of the
+  // process; the checkpoint in flush() syncs for power loss.
+  if (sqlite3_exec(_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+      !queryText(_db, "PRAGMA quick_check", answer)) {
+    problem = sqlite3_errmsg(_db);
+    return false;
+  }
+  if (answer != "ok") {
+    problem = "integrity check: " + answer;
+    return false;
+  }
+  if (sqlite3_exec(_db, "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
+                   nullptr, nullptr, nullptr) != SQLITE_OK ||
+      sqlite3_prepare_v2(_db, "SELECT value FROM settings WHERE key = ?1", -1, &_select, nullptr) != SQLITE_OK ||
+      sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)", -1, &_upsert,
+                         nullptr) != SQLITE_OK ||
+      sqlite3_prepare_v2(_db, "DELETE FROM settings WHERE key = ?1", -1, &_delete, nullptr) != SQLITE_OK) {
+    problem = sqlite3_errmsg(_db);
+    return false;
+  }
+  return true;
+}
+
+void KeyValueStore::closeDatabase() {
+  for (sqlite3_stmt** statement : {&_select, &_upsert, &_delete}) {
+    sqlite3_finalize(*statement);
+    *statement = nullptr;
+  }
+  if (_db) sqlite3_close_v2(_db);
+  _db = nullptr;
+}
+
+void KeyValueStore::recoverFrom(const std::string& problem) {
+  std::error_code ec;
+  std::string keptAs = _path + ".broken-" + timeSuffix();
+  bool moved = false;
+  if (std::filesystem::exists(std::filesystem::symlink_status(_path, ec))) {
+    std::filesystem::rename(_path, keptAs, ec);
+    moved = !ec;
+    // The log and the shared-memory index belong to the old file.
+    for (const char* companion : {"-wal", "-shm"}) {
+      std::error_code ignored;
+      if (std::filesystem::exists(_path + companion, ignored)) {
+        std::filesystem::rename(_path + companion, keptAs + companion, ignored);
+      }
+    }
+  }
+  std::string freshProblem;
+  if (moved && openDatabase(_path, freshProblem)) {
+    _persistent = true;
+    logWithLevel(LogLevel::Warning, kTag,
+                 "settings database \"%s\" could not be opened (%s); kept it as \"%s\" and started with empty settings",
+                 _path.c_str(), problem.c_str(), keptAs.c_str());
+    return;
+  }
+  closeDatabase();
+  std::string memoryProblem;
+  if (!openDatabase(":memory:", memoryProblem)) closeDatabase();  // every read then gives the default
+  std::string kept = moved ? "; the old file is kept as \"" + keptAs + "\"" : "";
+  logWithLevel(LogLevel::Warning, kTag,
+               "settings database \"%s\" could not be opened (%s)%s; settings live in memory for this run",
+               _path.c_str(), freshProblem.empty() ? problem.c_str() : freshProblem.c_str(), kept.c_str());
+}
+
+bool KeyValueStore::step(sqlite3_stmt* statement, const char* what, const std::string& key) {
+  int rc = sqlite3_step(statement);
+  bool ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
+  if (!ok) {
+    logWithLevel(LogLevel::Warning, kTag, "cannot %s \"%s\" in \"%s\": %s", what, key.c_str(), _path.c_str(),
+                 sqlite3_errmsg(_db));
+  }
+  return rc == SQLITE_ROW;
+}
+
+bool KeyValueStore::read(const std::string& key, Stored& out) {
+  std::lock_guard lock(_mutex);
+  if (!_select) return false;
+  sqlite3_bind_text(_select, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  bool found = step(_select, "read", key);
+  if (found) {
+    out.type = sqlite3_column_type(_select, 0);
+    out.integer = sqlite3_column_int64(_select, 0);
+    out.real = sqlite3_column_double(_select, 0);
+    if (out.type == SQLITE_TEXT) {
+      const unsigned char* text = sqlite3_column_text(_select, 0);
+      out.text.assign(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(_select, 0)));
+    }
+  }
+  sqlite3_reset(_select);
+  sqlite3_clear_bindings(_select);
+  return found;
+}
+
+template <class Bind>
+void KeyValueStore::write(const std::string& key, Bind bindValue) {
+  std::lock_guard lock(_mutex);
+  if (!_upsert) return;
+  sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  bindValue(_upsert);
+  step(_upsert, "store", key);
+  sqlite3_reset(_upsert);
+  sqlite3_clear_bindings(_upsert);
+}
+
+bool KeyValueStore::getBool(const std::string& key, bool defaultValue) {
+  Stored stored;
+  if (!read(key, stored)) return defaultValue;
+  if (stored.type == SQLITE_INTEGER) return stored.integer != 0;
+  if (stored.type == SQLITE_FLOAT) return stored.real != 0.0;
+  return defaultValue;
+}
+
+int KeyValueStore::getInt(const std::string& key, int defaultValue) {
+  Stored stored;
+  if (!read(key, stored)) return defaultValue;
+  constexpr long long kMin = std::numeric_limits<int>::min();
+  constexpr long long kMax = std::numeric_limits<int>::max();
+  if (stored.type == SQLITE_INTEGER && stored.integer >= kMin && stored.integer <= kMax) {
+    return static_cast<int>(stored.integer);
+  }
+  if (stored.type == SQLITE_FLOAT && std::isfinite(stored.real) && stored.real >= double(kMin) &&
+      stored.real <= double(kMax)) {
+    return static_cast<int>(stored.real);
+  }
+  return defaultValue;
+}
+
+float KeyValueStore::getFloat(const std::string& key, float defaultValue) {
+  return static_cast<float>(getDouble(key, static_cast<double>(defaultValue)));
+}
+
+double KeyValueStore::getDouble(const std::string& key, double defaultValue) {
+  Stored stored;
+  if (!read(key, stored)) return defaultValue;
+  if (stored.type == SQLITE_FLOAT) return stored.real;
+  if (stored.type == SQLITE_INTEGER) return static_cast<double>(stored.integer);
+  return defaultValue;
+}
+
+std::string KeyValueStore::getString(const std::string& key, const std::string& defaultValue) {
+  Stored stored;
+  if (!read(key, stored) || stored.type != SQLITE_TEXT) return defaultValue;
+  return stored.text;
+}
+
+void KeyValueStore::setBool(const std::string& key, bool value) { setInt(key, value ? 1 : 0); }
+
+void KeyValueStore::setInt(const std::string& key, int value) {
+  write(key, [value](sqlite3_stmt* s) { sqlite3_bind_int64(s, 2, value); });
+}
+
+void KeyValueStore::setFloat(const std::string& key, float value) { setDouble(key, static_cast<double>(value)); }
+
+void KeyValueStore::setDouble(const std::string& key, double value) {
+  write(key, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 2, value); });
+}
+
+void KeyValueStore::setString(const std::string& key, const std::string& value) {
+  write(key, [&value](sqlite3_stmt* s) {
+    sqlite3_bind_text(s, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+  });
+}
+
+bool KeyValueStore::hasKey(const std::string& key) {
+  Stored stored;
+  return read(key, stored);
+}
+
+void KeyValueStore::removeKey(const std::string& key) {
+  std::lock_guard lock(_mutex);
+  if (!_delete) return;
+  sqlite3_bind_text(_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  step(_delete, "remove", key);
+  sqlite3_reset(_delete);
+  sqlite3_clear_bindings(_delete);
+}
+
+void KeyValueStore::flush() {
+  std::lock_guard lock(_mutex);
+  if (!_db || !_persistent) return;
+  int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    logWithLevel(LogLevel::Warning, kTag, "cannot flush \"%s\": %s", _path.c_str(), sqlite3_errmsg(_db));
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,67 @@
+#include "engine/skeleton/Skeleton.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+
+Skeleton::Skeleton(SkeletonDataPtr data) : _data(std::move(data)) {
+  _bones.resize(_data->bones.size());
+  _slots.resize(_data->slots.size());
+  _skin = _data->defaultSkin();
+  setToSetupPose();
+  updateWorldTransforms();
+}
+
+void Skeleton::setToSetupPose() {
+  for (size_t i = 0; i < _bones.size(); ++i) {
+    const BoneData& setup = _data->bones[i];
+    Bone& bone = _bones[i];
+    bone.x = setup.x;
+    bone.y = setup.y;
+    bone.rotation = setup.rotation;
+    bone.scaleX = setup.scaleX;
+    bone.scaleY = setup.scaleY;
+  }
+  for (size_t i = 0; i < _slots.size(); ++i) {
+    _slots[i].attachment = _data->slots[i].attachment;
+    _slots[i].color = _data->slots[i].color;
+  }
+}
+
+void Skeleton::updateWorldTransforms() {
+  for (size_t i = 0; i < _bones.size(); ++i) {
+    Bone& bone = _bones[i];
+    float radians = degreesToRadians(bone.rotation);
+    float c = std::cos(radians), s = std::sin(radians);
+    // Scale, then rotate counter-clockwise, then move to (x, y).
+    AffineTransform local{c * bone.scaleX, s * bone.scaleX, -s * bone.scaleY, c * bone.scaleY, bone.x, bone.y};
+    int parent = _data->bones[i].parent;
+    bone.world = parent < 0 ? local : local.then(_bones[static_cast<size_t>(parent)].world);
+  }
+}
+
+bool Skeleton::setSkin(const std::string& name) {
+  const Skin* skin = _data->findSkin(name);
+  if (!skin) {
+    log("skeleton %s: no skin \"%s\", keeping \"%s\"", _data->path.c_str(), name.c_str(),
+        _skin ? _skin->name.c_str() : "");
+    return false;
+  }
+  _skin = skin;
+  return true;
+}
+
+const RegionAttachment* Skeleton::attachmentOf(int slot) const {
+  int name = _slots[static_cast<size_t>(slot)].attachment;
+  if (name < 0) return nullptr;
+  if (_skin) {
+    if (const RegionAttachment* found = _skin->find(slot, name)) return found;
+  }
+  const Skin* fallback = _data->defaultSkin();
+  if (fallback && fallback != _skin) return fallback->find(slot, name);
+  return nullptr;
+}
+
+}  // namespace eng

@@ -1,0 +1,318 @@
+#include "engine/skeleton/SkeletonJson.h"
+
+#include <rapidjson/document.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+
+namespace {
+
+using JsonValue = rapidjson::Value;
+
+// Deeper documents are refused before parsing: rapidjson frees values
+// recursively, and no skeleton needs more than a handful of levels.
+constexpr int kMaxNesting = 64;
+
+bool nestingWithin(const std::string& text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return false;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return true;
+}
+
+float number(const JsonValue& object, const char* key, float fallback) {
+  auto it = object.FindMember(key);
+  if (it == object.MemberEnd() || !it->value.IsNumber()) return fallback;
+  double v = it->value.GetDouble();
+  return std::isfinite(v) && std::fabs(v) < 1e30 ? static_cast<float>(v) : fallback;
+}
+
+const char* string(const JsonValue& object, const char* key) {
+  auto it = object.FindMember(key);
+  return it != object.MemberEnd() && it->value.IsString() ? it->value.GetString() : nullptr;
+}
+
+const JsonValue* member(const JsonValue& object, const char* key) {
+  auto it = object.FindMember(key);
+  return it == object.MemberEnd() ? nullptr : &it->value;
+}
+
+// "RRGGBB" or "RRGGBBAA"; anything else gives `fallback`.
+Color4F parseColor(const char* text, Color4F fallback) {
+  if (!text) return fallback;
+  std::string s(text);
+  if ((s.size() != 6 && s.size() != 8) || s.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+    return fallback;
+  auto channel = [&](size_t at) { return static_cast<float>(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.f; };
+  return {channel(0), channel(2), channel(4), s.size() == 8 ? channel(6) : 1.f};
+}
+
+KeyCurve parseCurve(const JsonValue& key) {
+  const char* curve = string(key, "curve");
+  return curve && std::string(curve) == "stepped" ? KeyCurve::Stepped : KeyCurve::Linear;
+}
+
+class Reader {
+ public:
+  Reader(SkeletonData& data, const SkeletonAtlas& atlas, float scale)
+      : _data(data), _atlas(atlas), _scale(scale) {}
+
+  void read(const JsonValue& root) {
+    readBones(*member(root, "bones"));
+    if (const JsonValue* slots = member(root, "slots"); slots && slots->IsArray()) readSlots(*slots);
+    if (const JsonValue* skins = member(root, "skins"); skins && skins->IsObject()) readSkins(*skins);
+    if (const JsonValue* animations = member(root, "animations"); animations && animations->IsObject())
+      readAnimations(*animations);
+  }
+
+ private:
+  const char* path() const { return _data.path.c_str(); }
+
+  void readBones(const JsonValue& bones) {
+    for (const JsonValue& b : bones.GetArray()) {
+      const char* name = b.IsObject() ? string(b, "name") : nullptr;
+      if (!name) {
+        log("skeleton %s: a bone without a name is skipped", path());
+        continue;
+      }
+      BoneData bone;
+      bone.name = name;
+      if (const char* parent = string(b, "parent")) {
+        bone.parent = _data.findBone(parent);
+        if (bone.parent < 0) {
+          log("skeleton %s: bone \"%s\" has an unknown parent \"%s\" (parents come first), skipped", path(),
+              name, parent);
+          continue;
+        }
+      }
+      bone.x = number(b, "x", 0.f) * _scale;
+      bone.y = number(b, "y", 0.f) * _scale;
+      bone.rotation = number(b, "rotation", 0.f);
+      bone.scaleX = number(b, "scaleX", 1.f);
+      bone.scaleY = number(b, "scaleY", 1.f);
+      bone.length = number(b, "length", 0.f) * _scale;
+      _data.bones.push_back(bone);
+    }
+  }
+
+  void readSlots(const JsonValue& slots) {
+    for (const JsonValue& s : slots.GetArray()) {
+      const char* name = s.IsObject() ? string(s, "name") : nullptr;
+      const char* boneName = name ? string(s, "bone") : nullptr;
+      int bone = boneName ? _data.findBone(boneName) : -1;
+      if (bone < 0) {
+        log("skeleton %s: slot \"%s\" has no known bone, skipped", path(), name ? name : "");
+        continue;
+      }
+      SlotData slot;
+      slot.name = name;
+      slot.bone = bone;
+      if (const char* attachment = string(s, "attachment")) slot.attachment = _data.internAttachmentName(attachment);
+      slot.color = parseColor(string(s, "color"), Color4F{});
+      _data.slots.push_back(slot);
+    }
+  }
+
+  void readSkins(const JsonValue& skins) {
+    for (const auto& skinMember : skins.GetObject()) {
+      if (!skinMember.value.IsObject()) continue;
+      Skin skin;
+      skin.name = skinMember.name.GetString();
+      for (const auto& slotMember : skinMember.value.GetObject()) {
+        int slot = _data.findSlot(slotMember.name.GetString());
+        if (slot < 0 || !slotMember.value.IsObject()) {
+          log("skeleton %s: skin \"%s\" names an unknown slot \"%s\", skipped", path(), skin.name.c_str(),
+              slotMember.name.GetString());
+          continue;
+        }
+        for (const auto& attachmentMember : slotMember.value.GetObject()) {
+          if (!attachmentMember.value.IsObject()) continue;
+          const char* attachmentName = attachmentMember.name.GetString();
+          skin.attachments[Skin::key(slot, _data.internAttachmentName(attachmentName))] =
+              readAttachment(attachmentMember.value, attachmentName);
+        }
+      }
+      _data.skins.push_back(std::move(skin));
+    }
+  }
+
+  RegionAttachment readAttachment(const JsonValue& a, const char* attachmentName) {
+    RegionAttachment attachment;
+    const char* regionName = string(a, "region");
+    if (!regionName) regionName = attachmentName;
+    Size size;
+    if (const AtlasRegion* region = _atlas.findRegion(regionName)) {
+      attachment.page = region->page;
+      attachment.pixels = region->pixels;
+      size = region->pixels.size;
+    } else if (_atlas.regionCount() > 0) {  // an empty atlas was reported once already
+      log("skeleton %s: atlas region \"%s\" not found, attachment \"%s\" draws nothing", path(), regionName,
+          attachmentName);
+    }
+    float width = number(a, "width", size.width) * _scale;
+    float height = number(a, "height", size.height) * _scale;
+    float scaleX = number(a, "scaleX", 1.f), scaleY = number(a, "scaleY", 1.f);
+    float radians = degreesToRadians(number(a, "rotation", 0.f));
+    Vec2 centre{number(a, "x", 0.f) * _scale, number(a, "y", 0.f) * _scale};
+    float hw = width * 0.5f * scaleX, hh = height * 0.5f * scaleY;
+    const Vec2 corners[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+    for (int i = 0; i < 4; ++i) attachment.corners[i] = centre + corners[i].rotated(radians);
+    return attachment;
+  }
+
+  void readAnimations(const JsonValue& animations) {
+    for (const auto& animationMember : animations.GetObject()) {
+      if (!animationMember.value.IsObject()) continue;
+      SkeletonClip clip;
+      clip.name = animationMember.name.GetString();
+      const JsonValue& body = animationMember.value;
+      if (const JsonValue* bones = member(body, "bones"); bones && bones->IsObject()) readBoneTimelines(clip, *bones);
+      if (const JsonValue* slots = member(body, "slots"); slots && slots->IsObject()) readSlotTimelines(clip, *slots);
+      _data.animations.push_back(std::move(clip));
+    }
+  }
+
+  // Reads the keys' times, or returns false (logged) when the list is not
+  // usable: not an array of objects, empty, or out of time order.
+  bool readTimes(const JsonValue& keys, std::vector<float>& times, const SkeletonClip& clip, const char* owner) {
+    if (!keys.IsArray() || keys.Empty()) return false;
+    for (const JsonValue& key : keys.GetArray()) {
+      float time = key.IsObject() ? number(key, "time", 0.f) : -1.f;
+      if (time < 0.f || (!times.empty() && time < times.back())) {
+        log("skeleton %s: animation \"%s\": keys of \"%s\" are not in time order, timeline skipped", path(),
+            clip.name.c_str(), owner);
+        return false;
+      }
+      times.push_back(time);
+    }
+    return true;
+  }
+
+  void readBoneTimelines(SkeletonClip& clip, const JsonValue& bones) {
+    static const struct {
+      const char* name;
+      BoneTimeline::Property property;
+      const char* xKey;
+      const char* yKey;
+      float fallback;
+    } kProperties[] = {{"rotate", BoneTimeline::Property::Rotate, "angle", nullptr, 0.f},
+                       {"translate", BoneTimeline::Property::Translate, "x", "y", 0.f},
+                       {"scale", BoneTimeline::Property::Scale, "x", "y", 1.f}};
+    for (const auto& boneMember : bones.GetObject()) {
+      int bone = _data.findBone(boneMember.name.GetString());
+      if (bone < 0 || !boneMember.value.IsObject()) {
+        log("skeleton %s: animation \"%s\" moves an unknown bone \"%s\", skipped", path(), clip.name.c_str(),
+            boneMember.name.GetString());
+        continue;
+      }
+      for (const auto& p : kProperties) {
+        const JsonValue* keys = member(boneMember.value, p.name);
+        if (!keys) continue;
+        BoneTimeline timeline;
+        timeline.bone = bone;
+        timeline.property = p.property;
+        if (!readTimes(*keys, timeline.times, clip, boneMember.name.GetString())) continue;
+        float lengthScale = p.property == BoneTimeline::Property::Translate ? _scale : 1.f;
+        for (const JsonValue& key : keys->GetArray()) {
+          float x = number(key, p.xKey, p.fallback) * lengthScale;
+          float y = p.yKey ? number(key, p.yKey, p.fallback) * lengthScale : 0.f;
+          timeline.values.push_back({x, y});
+          timeline.curves.push_back(parseCurve(key));
+        }
+        extendDuration(clip, timeline.times);
+        clip.boneTimelines.push_back(std::move(timeline));
+      }
+    }
+  }
+
+  void readSlotTimelines(SkeletonClip& clip, const JsonValue& slots) {
+    for (const auto& slotMember : slots.GetObject()) {
+      int slot = _data.findSlot(slotMember.name.GetString());
+      if (slot < 0 || !slotMember.value.IsObject()) {
+        log("skeleton %s: animation \"%s\" changes an unknown slot \"%s\", skipped", path(), clip.name.c_str(),
+            slotMember.name.GetString());
+        continue;
+      }
+      if (const JsonValue* keys = member(slotMember.value, "color")) {
+        SlotColorTimeline timeline;
+        timeline.slot = slot;
+        if (readTimes(*keys, timeline.times, clip, slotMember.name.GetString())) {
+          for (const JsonValue& key : keys->GetArray()) {
+            timeline.colors.push_back(parseColor(string(key, "color"), Color4F{}));
+            timeline.curves.push_back(parseCurve(key));
+          }
+          extendDuration(clip, timeline.times);
+          clip.colorTimelines.push_back(std::move(timeline));
+        }
+      }
+      if (const JsonValue* keys = member(slotMember.value, "attachment")) {
+        SlotAttachmentTimeline timeline;
+        timeline.slot = slot;
+        if (readTimes(*keys, timeline.times, clip, slotMember.name.GetString())) {
+          for (const JsonValue& key : keys->GetArray()) {
+            const char* name = string(key, "name");
+            timeline.attachments.push_back(name ? _data.internAttachmentName(name) : -1);
+          }
+          extendDuration(clip, timeline.times);
+          clip.attachmentTimelines.push_back(std::move(timeline));
+        }
+      }
+    }
+  }
+
+  static void extendDuration(SkeletonClip& clip, const std::vector<float>& times) {
+    if (!times.empty() && times.back() > clip.duration) clip.duration = times.back();
+  }
+
+  SkeletonData& _data;
+  const SkeletonAtlas& _atlas;
+  float _scale;
+};
+
+}  // namespace
+
+SkeletonDataPtr SkeletonJson::parse(const std::string& json, const SkeletonAtlas& atlas, float scale,
+                                    const std::string& sourceName) {
+  auto data = std::make_shared<SkeletonData>();
+  data->path = sourceName;
+  if (!std::isfinite(scale)) scale = 1.f;
+  if (!nestingWithin(json, kMaxNesting)) {
+    log("skeleton %s: nested more than %d levels deep, not read", sourceName.c_str(), kMaxNesting);
+    return data;
+  }
+  rapidjson::Document document;
+  document.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
+  if (document.HasParseError() || !document.IsObject()) {
+    log("skeleton %s: not a JSON object (offset %zu), nothing to draw", sourceName.c_str(),
+        document.HasParseError() ? document.GetErrorOffset() : size_t{0});
+    return data;
+  }
+  const JsonValue* bones = member(document, "bones");
+  if (!bones || !bones->IsArray()) {
+    log("skeleton %s: no \"bones\" array, not a skeleton", sourceName.c_str());
+    return data;
+  }
+  if (atlas.regionCount() == 0) log("skeleton %s: the atlas has no regions, nothing will draw", sourceName.c_str());
+  Reader(*data, atlas, scale).read(document);
+  for (size_t i = 0; i < atlas.pages().size(); ++i) data->pages.push_back(AtlasPage{atlas.pages()[i], nullptr, nullptr});
+  data->finish();
+  return data;
+}
+
+}  // namespace eng

@@ -1,0 +1,84 @@
+#pragma once
+// The game's facade for everything that leaves it: settings it owns, the
+// two remote files, store, share and social links, network status, and
+// the ads and analytics gates. A node only so that it can take part in the
+// engine's update like other objects; it is never added to a scene.
+
+#include <string>
+
+#include "engine/scene/Node.h"
+
+class GameManager : public eng::Node {
+ public:
+  static GameManager* getInstance();
+
+  // --- validity (stored remote switches, else the date rule)
+  bool isValid();
+  bool getIsValidate();
+  bool getIsValidateForAndroid();
+  // The date rule on a given local date (year counted from 1900, month
+  // from 0), so that it can be checked on any day.
+  static bool isValidOn(int yearSince1900, int monthFrom0, int dayOfMonth);
+
+  // --- bridge and links
+  bool isConnectedInternet();
+  void shareSocial();
+  void openFanpage();
+  void openMoreGame();
+  void openAppOnStore(const std::string& appId, const std::string& name);
+  void setUpIOS();
+
+  // --- remote files, fetched at most once per run after a success
+  void getPubId();
+  void getGameInfo();
+  void getPubInfoHttpComplete(long responseCode, const std::string& body);
+  void getGameInfoHttpComplete(long responseCode, const std::string& body);
+  bool isPubInfoLoaded() const { return _isPubInfoLoaded; }
+  bool isGameInfoLoaded() const { return _isGameInfoLoaded; }
+
+  // --- analytics facade: dropped while offline
+  void setCurrentScreen(const std::string& screenName, const std::string& screenClass);
+  void setLogEvent(const std::string& name, const std::string& parameterName, const std::string& value);
+
+  // --- ads facade: gated on the network and the ad switch
+  void initFirebase();
+  void showBanner(int position);
+  void hideBanners();
+  void showInterstial();
+  // The per-frame step of the ad manager; the puzzle scene calls it.
+  void update(float dt) override;
+
+  static bool _is_setup_ios;
+
+  // Forgets the loaded flags and rebuilds the stored defaults, as a fresh
+  // process would (tests).
+  static void resetForTests();
+
+ private:
+  GameManager();
+  void writeStartDefaults();
+
+  // Key names, kept as fields rather than literals at the use sites.
+  std::string _keyIsValid = "GMIsValid";
+  std::string _keyIsValidAndroid = "GMisValidAndroid";
+  std::string _keyPercentShowInterstitial = "GMPercentShowInterStial";
+  std::string _keyLanguage = "GMLanguage";
+  std::string _keySoundOn = "GMSoundOn";
+  std::string _keyPlayPub = "GMPlayPubKey";
+  std::string _keyAppstorePub = "GMAppstorePubKey";
+  std::string _keyFanpageName = "fanpageNameKey";
+  std::string _keyFanpageId = "fanpageIDKey";
+
+  // Store and link strings; the ids and the other store's prefixes are
+  // deployment settings.
+  std::string _otherStoreAppId;
+  std::string _packageId;
+  std::string _marketSearch = "market://search?q=";
+  std::string _marketDetails = "market://details?id=";
+  std::string _reviewSuffix = "&reviewId=0";
+  std::string _otherStoreReviewPrefix;
+  std::string _otherStoreAppPrefix;
+
+  bool _isPubInfoLoaded = false;
+  bool _isGameInfoLoaded = false;
+};

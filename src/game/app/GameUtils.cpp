@@ -1,0 +1,17 @@
+#include "game/app/GameUtils.h"
+
+GameUtils* GameUtils::getInstance() {
+  static GameUtils* instance = new GameUtils();
+  return instance;
+}
+
+std::vector<std::string> GameUtils::split(const std::string& text, char delimiter) const {
+  std::vector<std::string> fields;
+  size_t start = 0;
+  for (size_t found = text.find(delimiter); found != std::string::npos; found = text.find(delimiter, start)) {
+    fields.push_back(text.substr(start, found - start));
+    start = found + 1;
+  }
+  fields.push_back(text.substr(start));
+  return fields;
+}
