@@ -9,10 +9,12 @@ set(ROOT ${TG_ASSET_ROOT})
 set(ASSETC ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:assetc>)
 set(ASSET_OUTPUTS "")
 
-# Single pictures: images/<path>.svg -> <path>.png
-file(GLOB_RECURSE IMAGE_SOURCES CONFIGURE_DEPENDS ${SRC}/images/*.svg)
+# Single pictures: images/<path>.svg and the pictures of a scene folder,
+# scenes/<path>.svg -> <path>.png
+file(GLOB_RECURSE IMAGE_SOURCES CONFIGURE_DEPENDS ${SRC}/images/*.svg ${SRC}/scenes/*.svg)
 foreach(svg ${IMAGE_SOURCES})
-  file(RELATIVE_PATH rel ${SRC}/images ${svg})
+  file(RELATIVE_PATH rel ${SRC} ${svg})
+  string(REGEX REPLACE "^(images|scenes)/" "" rel ${rel})
   string(REGEX REPLACE "\\.svg$" ".png" rel ${rel})
   add_custom_command(OUTPUT ${ROOT}/${rel}
     COMMAND ${ASSETC} image ${svg} ${ROOT}/${rel}
@@ -102,6 +104,41 @@ foreach(voice ${VOICE_SOURCES})
     COMMAND ${ASSETC} voices ${voice} ${SRC} ${ROOT}/Music/Speaker/${folder}
     DEPENDS ${voice} ${SRC}/${texts} assetc COMMENT "voices Music/Speaker/${folder}" VERBATIM)
   list(APPEND ASSET_OUTPUTS ${outputs})
+endforeach()
+
+# Particle systems: particles/<path>.plist -> <path>.plist
+file(GLOB_RECURSE PARTICLE_SOURCES CONFIGURE_DEPENDS ${SRC}/particles/*.plist)
+foreach(plist ${PARTICLE_SOURCES})
+  file(RELATIVE_PATH rel ${SRC}/particles ${plist})
+  add_custom_command(OUTPUT ${ROOT}/${rel}
+    COMMAND ${ASSETC} plist ${plist} ${ROOT}/${rel} maxParticles particleLifespan
+    DEPENDS ${plist} assetc COMMENT "particles ${rel}" VERBATIM)
+  list(APPEND ASSET_OUTPUTS ${ROOT}/${rel})
+endforeach()
+
+# Physics shapes: shapes/<path>.plist -> <path>.plist
+file(GLOB_RECURSE SHAPE_SOURCES CONFIGURE_DEPENDS ${SRC}/shapes/*.plist)
+foreach(plist ${SHAPE_SOURCES})
+  file(RELATIVE_PATH rel ${SRC}/shapes ${plist})
+  add_custom_command(OUTPUT ${ROOT}/${rel}
+    COMMAND ${ASSETC} plist ${plist} ${ROOT}/${rel} bodies
+    DEPENDS ${plist} assetc COMMENT "shapes ${rel}" VERBATIM)
+  list(APPEND ASSET_OUTPUTS ${ROOT}/${rel})
+endforeach()
+
+# Scene documents come last: they are checked against everything above.
+# scenes/<path>.json with scenes/<path>.manifest.json -> <path>.csb
+set(CONTENT_OUTPUTS ${ASSET_OUTPUTS})
+file(GLOB_RECURSE SCENE_SOURCES CONFIGURE_DEPENDS ${SRC}/scenes/*.json)
+list(FILTER SCENE_SOURCES EXCLUDE REGEX "\\.manifest\\.json$")
+foreach(scene ${SCENE_SOURCES})
+  file(RELATIVE_PATH rel ${SRC}/scenes ${scene})
+  string(REGEX REPLACE "\\.json$" "" base ${rel})
+  set(manifest ${SRC}/scenes/${base}.manifest.json)
+  add_custom_command(OUTPUT ${ROOT}/${base}.csb
+    COMMAND ${ASSETC} scene ${scene} ${manifest} ${ROOT} ${ROOT}/${base}.csb
+    DEPENDS ${scene} ${manifest} ${CONTENT_OUTPUTS} assetc COMMENT "scene ${base}.csb" VERBATIM)
+  list(APPEND ASSET_OUTPUTS ${ROOT}/${base}.csb)
 endforeach()
 
 add_custom_target(assets ALL DEPENDS ${ASSET_OUTPUTS})

@@ -28,6 +28,8 @@ struct PackCase {
   std::vector<std::pair<int, int>> sizes;
 };
 
+void PrintTo(const PackCase& c, std::ostream* os) { *os << c.name; }
+
 class AtlasPackerPlacementTest : public testing::TestWithParam<PackCase> {};
 
 TEST_P(AtlasPackerPlacementTest, FramesLieInsideTheTextureApartByThePadding) {

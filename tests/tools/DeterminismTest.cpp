@@ -29,6 +29,8 @@ struct DeterminismCase {
   Build build;
 };
 
+void PrintTo(const DeterminismCase& c, std::ostream* os) { *os << c.name; }
+
 class DeterminismTest : public testing::TestWithParam<DeterminismCase> {};
 
 TEST_P(DeterminismTest, TwoBuildsGiveTheSameBytes) {

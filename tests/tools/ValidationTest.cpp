@@ -23,6 +23,8 @@ struct BadSourceCase {
   const char* reason;  // a fragment of the reason
 };
 
+void PrintTo(const BadSourceCase& c, std::ostream* os) { *os << c.name; }
+
 class BadSourceTest : public testing::TestWithParam<BadSourceCase> {};
 
 TEST_P(BadSourceTest, StopsWithFileAndReason) {

@@ -10,6 +10,7 @@
 //   assetc voices   <voice folder.json> <source root> <out folder>
 //   assetc language <texts.json> <out.json> [info]
 //   assetc plist    <source.plist> <out.plist> [required key ...]
+//   assetc scene    <document.json> <manifest.json> <asset root> <out.csb>
 
 #include <cstdio>
 #include <filesystem>
@@ -27,6 +28,7 @@
 #include "assetc/OutputFile.h"
 #include "assetc/PlistCheck.h"
 #include "assetc/PngFile.h"
+#include "assetc/SceneDocument.h"
 #include "assetc/Song.h"
 #include "assetc/SoxRecipe.h"
 #include "assetc/SvgRasteriser.h"
@@ -86,6 +88,12 @@ void buildPlist(const Args& a) {
   writeTextFile(a[1], text);
 }
 
+void buildScene(const Args& a) {
+  const std::string text = readTextFile(a[0]);
+  checkSceneDocument(text, a[0], indexAssetRoot(a[2]), readSceneManifest(a[1]));
+  writeTextFile(a[3], text);
+}
+
 struct Command {
   size_t minArgs;
   std::function<void(const Args&)> run;
@@ -94,14 +102,14 @@ struct Command {
 const std::map<std::string, Command> kCommands = {
     {"image", {2, buildImage}},     {"atlas", {2, buildAtlas}},       {"font", {3, buildFontCommand}},
     {"sound", {2, buildSound}},     {"song", {2, buildSong}},         {"voices", {3, buildVoices}},
-    {"language", {2, buildLanguage}}, {"plist", {2, buildPlist}},
+    {"language", {2, buildLanguage}}, {"plist", {2, buildPlist}},     {"scene", {4, buildScene}},
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2 || !kCommands.count(argv[1])) {
-    std::fprintf(stderr, "usage: assetc <image|atlas|font|sound|song|voices|language|plist> <arguments>\n");
+    std::fprintf(stderr, "usage: assetc <image|atlas|font|sound|song|voices|language|plist|scene> <arguments>\n");
     return 2;
   }
   const Command& command = kCommands.at(argv[1]);
