@@ -4,11 +4,10 @@
 #include <functional>
 #include <string>
 
+#include "engine/event/EventCustom.h"
 #include "engine/event/EventListener.h"
 
 namespace eng {
-
-class EventCustom;
 
 class EventListenerCustom : public EventListener {
  public:

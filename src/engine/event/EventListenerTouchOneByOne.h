@@ -7,11 +7,11 @@
 #include <functional>
 #include <vector>
 
+#include "engine/event/Event.h"
 #include "engine/event/EventListener.h"
+#include "engine/event/Touch.h"
 
 namespace eng {
-
-class Event;
 
 class EventListenerTouchOneByOne : public EventListener {
  public:

@@ -1,0 +1,34 @@
+#include "game/ads/sdk/AdsSdk.h"
+
+#include <mutex>
+
+#include "game/ads/sdk/DesktopAdsSdk.h"
+
+namespace sdk {
+
+namespace {
+
+std::mutex& currentMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::shared_ptr<AdsSdk>& currentSdk() {
+  static std::shared_ptr<AdsSdk> sdk;
+  return sdk;
+}
+
+}  // namespace
+
+std::shared_ptr<AdsSdk> AdsSdk::current() {
+  std::lock_guard<std::mutex> lock(currentMutex());
+  if (!currentSdk()) currentSdk() = std::make_shared<DesktopAdsSdk>();
+  return currentSdk();
+}
+
+void AdsSdk::setCurrent(std::shared_ptr<AdsSdk> adsSdk) {
+  std::lock_guard<std::mutex> lock(currentMutex());
+  currentSdk() = std::move(adsSdk);
+}
+
+}  // namespace sdk
