@@ -70,7 +70,7 @@ struct BareParticle {
   float x, y, vx, vy, r, g, b, a, dr, dg, db, da, size, dsize, spin, dspin, ttl;
 };
 
-void BM_ParticlesBare(benchmark::State& state) {
+void BM_Particles_Bare(benchmark::State& state) {
   eng::Random48 random(7);
   auto spread = [&] { return static_cast<float>(random.drand48() * 2.0 - 1.0); };
   const eng::ParticleSystemDef def = benchDef();
@@ -118,6 +118,6 @@ void BM_ParticlesBare(benchmark::State& state) {
   }
   state.counters["quads"] = static_cast<double>(queue.vertices().size() / 4);
 }
-BENCHMARK(BM_ParticlesBare)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Particles_Bare)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -68,7 +68,7 @@ BENCHMARK(BM_Skeletons)->Unit(benchmark::kMicrosecond);
 
 // The same work without the runtime: local values from three keys, parent
 // before child world transforms, four corners per bone, one quad each.
-void BM_SkeletonsBare(benchmark::State& state) {
+void BM_Skeletons_Bare(benchmark::State& state) {
   struct BareBone {
     int parent;
     float x, y, setupRotation;
@@ -114,6 +114,6 @@ void BM_SkeletonsBare(benchmark::State& state) {
   }
   state.counters["quads"] = static_cast<double>(queue.vertices().size() / 4);
 }
-BENCHMARK(BM_SkeletonsBare)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Skeletons_Bare)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
