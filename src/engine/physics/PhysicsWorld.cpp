@@ -13,7 +13,9 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsDebugNode.h"
 #include "engine/physics/PhysicsJoint.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
 
 namespace eng {
 
@@ -83,9 +85,14 @@ PhysicsWorld::PhysicsWorld(Scene* scene) : _scene(scene) {
   handler->beginFunc = &PhysicsWorldCallbacks::begin;
   handler->userData = this;
   liveWorlds().push_back(this);
+  // After the game's own updates and actions, so that the frame's moves
+  // are in before the bodies advance.
+  Director::getInstance()->getScheduler()->scheduleUpdate(this, kStepPriority, false,
+                                                          [this](float dt) { update(dt); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
+  Director::getInstance()->getScheduler()->unscheduleUpdate(this);
   eraseValue(liveWorlds(), this);
   if (_debugNode) _debugNode->forgetWorld();
   _contactListeners.clear();

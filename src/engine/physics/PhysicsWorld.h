@@ -11,6 +11,7 @@
 // world (bodies joining or leaving, shapes, joints, kinds and masses) are
 // applied right after the step, so they are safe but take effect then.
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -57,6 +58,8 @@ class PhysicsWorld : public Ref {
   // What the scheduler calls once a frame: steps by `dt` while automatic
   // stepping is on and the scene runs.
   void update(float dt);
+  // The world's per-frame update runs after every other one.
+  static constexpr int kStepPriority = INT_MAX;
 
   // Draws every shape as translucent triangles above the scene (off by
   // default): dynamic bodies red, static ones blue.
