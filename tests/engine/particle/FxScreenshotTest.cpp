@@ -112,7 +112,9 @@ class FxScreenshotTest : public rendertest::CacheReset {
 };
 
 TEST_F(FxScreenshotTest, SkeletonsMidAnimationAndTwoParticleSystemsReachThePixels) {
-  rendertest::Canvas canvas(800, 450);
+  // Left open until the process ends: closing it unloads the GL driver,
+  // whose remaining allocations would then read as leaks.
+  static rendertest::Canvas& canvas = *new rendertest::Canvas(800, 450);
   ASSERT_TRUE(canvas.isOpen());
   TextureCache::getInstance()->addImage(paintBunnyPage(), "bunny.png");
   Texture* dot = TextureCache::getInstance()->addImage(paintDot(), "fx_dot.png");
