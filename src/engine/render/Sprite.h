@@ -6,13 +6,14 @@
 
 #include <string>
 
+#include "engine/action/Flippable.h"
 #include "engine/render/DrawQueue.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Node.h"
 
 namespace eng {
 
-class Sprite : public Node {
+class Sprite : public Node, public Flippable {
  public:
   static RefPtr<Sprite> create();
   // A picture file through the texture cache.
@@ -37,9 +38,9 @@ class Sprite : public Node {
 
   // Mirrors the picture inside the content box without touching the
   // node's scale, so children are not mirrored.
-  void setFlippedX(bool flipped) { _flippedX = flipped; }
+  void setFlippedX(bool flipped) override { _flippedX = flipped; }
   void setFlippedY(bool flipped) { _flippedY = flipped; }
-  bool isFlippedX() const { return _flippedX; }
+  bool isFlippedX() const override { return _flippedX; }
   bool isFlippedY() const { return _flippedY; }
 
   void setBlendMode(BlendMode mode) { _blendMode = mode; }
