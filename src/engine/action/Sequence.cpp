@@ -64,7 +64,7 @@ void Sequence::update(float t) {
   while (_target && _current < _actions.size()) {
     FiniteTimeAction* action = _actions[_current];
     const double end = _ends[_current];
-    const double start = end - action->getDuration();
+    const double start = _current > 0 ? _ends[_current - 1] : 0.0;
     if (!_currentStarted) {
       if (!atEnd && now + kTimeTolerance < start) return;
       action->startWithTarget(_target);

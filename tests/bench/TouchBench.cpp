@@ -1,0 +1,82 @@
+// A touch that misses every one of 1,000 touchable nodes: each listener is
+// asked in priority order and tests the point against its node. The bare
+// twin runs the same hit tests in a plain loop over the nodes.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/event/Events.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+using namespace eng;
+
+constexpr int kListeners = 1000;
+
+bool hits(const Node* node, Vec2 worldPoint) {
+  const Vec2 p = node->convertToNodeSpace(worldPoint);
+  const Size s = node->getContentSize();
+  return Rect(0, 0, s.width, s.height).containsPoint(p);
+}
+
+// Nodes of 20 x 20 on a grid in a layer, none at the touch point.
+std::vector<Node*> buildGrid(Scene* scene) {
+  RefPtr<Layer> layer = Layer::create();
+  scene->addChild(layer);
+  std::vector<Node*> nodes;
+  for (int i = 0; i < kListeners; ++i) {
+    RefPtr<Node> node = Node::create();
+    node->setContentSize({20, 20});
+    node->setPosition(static_cast<float>(40 * (i % 30)), static_cast<float>(100 + 20 * (i / 30)));
+    layer->addChild(node);
+    nodes.push_back(node);
+  }
+  return nodes;
+}
+
+const Vec2 kMiss{1300, 10};
+
+void BM_TouchDispatch(benchmark::State& state) {
+  setStderrLogging(false);
+  Director* director = Director::getInstance();
+  director->reset();
+  RefPtr<Scene> scene = Scene::create();
+  director->runWithScene(scene);
+  std::vector<Node*> nodes = buildGrid(scene);
+  EventDispatcher* dispatcher = director->getEventDispatcher();
+  auto prototype = EventListenerTouchOneByOne::create();
+  prototype->setSwallowTouches(true);
+  prototype->onTouchBegan = [](Touch* touch, Event* event) {
+    return hits(event->getCurrentTarget(), touch->getLocation());
+  };
+  for (Node* node : nodes) dispatcher->addEventListenerWithSceneGraphPriority(prototype->clone(), node);
+  for (auto _ : state) {
+    dispatcher->handleTouchesBegan({0}, {kMiss});
+    dispatcher->handleTouchesEnded({0}, {kMiss});
+  }
+  director->reset();
+}
+BENCHMARK(BM_TouchDispatch)->Unit(benchmark::kMicrosecond);
+
+void BM_TouchDispatch_Bare(benchmark::State& state) {
+  setStderrLogging(false);
+  Director* director = Director::getInstance();
+  director->reset();
+  RefPtr<Scene> scene = Scene::create();
+  director->runWithScene(scene);
+  std::vector<Node*> nodes = buildGrid(scene);
+  for (auto _ : state) {
+    // Top-most first, stopping at the first hit, as the dispatcher does.
+    bool claimed = false;
+    for (size_t i = nodes.size(); i-- > 0 && !claimed;) claimed = hits(nodes[i], kMiss);
+    benchmark::DoNotOptimize(claimed);
+  }
+  director->reset();
+}
+BENCHMARK(BM_TouchDispatch_Bare)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
