@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/MainThreadQueue.h"
 
 namespace eng {
@@ -183,6 +184,12 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
     active.clear();
   }
 };
+
+HttpClient* HttpClient::getInstance() {
+  // Never destroyed: handlers may still be queued when the process ends.
+  static HttpClient* instance = new HttpClient(Director::getInstance()->getMainThreadQueue());
+  return instance;
+}
 
 HttpClient::HttpClient(MainThreadQueue& queue, HttpClientOptions options)
     : _impl(std::make_shared<Impl>(queue, options)) {

@@ -7,6 +7,7 @@
 
 #include "LoopbackHttpServer.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/MainThreadQueue.h"
 
 namespace {
@@ -224,6 +225,20 @@ TEST_F(HttpClientTest, DestroyingTheClientAbortsTransfersAndDropsQueuedAnswers) 
   EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
   queue.drain();
   EXPECT_EQ(calls, 0);
+}
+
+TEST_F(HttpClientTest, ProcessClientAnswersDuringTheDirectorsFrame) {
+  server.route("/pub.txt", [] { return LoopbackHttpServer::answer(200, "A;B;C;D"); });
+  std::string body;
+  HttpClient::getInstance()->send({server.url("/pub.txt"), "GET test1", [&](const HttpResponse& r) { body = r.body; }});
+  eng::Director* director = eng::Director::getInstance();
+  auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (body.empty() && std::chrono::steady_clock::now() < deadline) {
+    director->mainLoop(0.02f);
+    std::this_thread::sleep_for(2ms);
+  }
+  EXPECT_EQ(body, "A;B;C;D");
+  director->reset();
 }
 
 }  // namespace

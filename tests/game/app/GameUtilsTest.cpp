@@ -7,6 +7,7 @@ namespace {
 struct SplitCase {
   std::string text;
   std::vector<std::string> fields;
+  friend void PrintTo(const SplitCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 };
 
 class GameUtilsSplitTest : public ::testing::TestWithParam<SplitCase> {};

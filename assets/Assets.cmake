@@ -1,0 +1,144 @@
+# The content build: one custom command per output group, each depending on
+# its own sources and on assetc, so that an unchanged source is not rebuilt
+# and independent groups (voice folders, sounds, atlases) build in parallel.
+# Every source folder mirrors the asset root's paths; see docs/content.md.
+set(SRC ${CMAKE_CURRENT_SOURCE_DIR})
+set(ROOT ${TG_ASSET_ROOT})
+# assetc may carry sanitizers in the test build; the leak checker would
+# report the one-time allocations of GLib and fontconfig as leaks.
+set(ASSETC ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:assetc>)
+set(ASSET_OUTPUTS "")
+
+# Single pictures: images/<path>.svg and the pictures of a scene folder,
+# scenes/<path>.svg -> <path>.png
+file(GLOB_RECURSE IMAGE_SOURCES CONFIGURE_DEPENDS ${SRC}/images/*.svg ${SRC}/scenes/*.svg)
+foreach(svg ${IMAGE_SOURCES})
+  file(RELATIVE_PATH rel ${SRC} ${svg})
+  string(REGEX REPLACE "^(images|scenes)/" "" rel ${rel})
+  string(REGEX REPLACE "\\.svg$" ".png" rel ${rel})
+  add_custom_command(OUTPUT ${ROOT}/${rel}
+    COMMAND ${ASSETC} image ${svg} ${ROOT}/${rel}
+    DEPENDS ${svg} assetc COMMENT "picture ${rel}" VERBATIM)
+  list(APPEND ASSET_OUTPUTS ${ROOT}/${rel})
+endforeach()
+
+# Atlases: atlases/<NAME>/atlas.json names the plist and texture paths.
+file(GLOB ATLAS_DEFINITIONS CONFIGURE_DEPENDS ${SRC}/atlases/*/atlas.json)
+foreach(definition ${ATLAS_DEFINITIONS})
+  get_filename_component(folder ${definition} DIRECTORY)
+  get_filename_component(name ${folder} NAME)
+  file(READ ${definition} json)
+  string(JSON plist GET ${json} plist)
+  string(JSON texture GET ${json} texture)
+  file(GLOB pictures CONFIGURE_DEPENDS ${folder}/*.svg)
+  add_custom_command(OUTPUT ${ROOT}/${plist} ${ROOT}/${texture}
+    COMMAND ${ASSETC} atlas ${folder} ${ROOT}
+    DEPENDS ${definition} ${pictures} assetc COMMENT "atlas ${plist}" VERBATIM)
+  list(APPEND ASSET_OUTPUTS ${ROOT}/${plist} ${ROOT}/${texture})
+endforeach()
+
+# Language files: languages/<file>.json -> Language/<file>.json
+file(GLOB LANGUAGE_SOURCES CONFIGURE_DEPENDS ${SRC}/languages/*.json)
+foreach(json ${LANGUAGE_SOURCES})
+  get_filename_component(name ${json} NAME)
+  set(kind "")
+  if(name STREQUAL "infoGame.json")
+    set(kind info)
+  endif()
+  add_custom_command(OUTPUT ${ROOT}/Language/${name}
+    COMMAND ${ASSETC} language ${json} ${ROOT}/Language/${name} ${kind}
+    DEPENDS ${json} assetc COMMENT "texts Language/${name}" VERBATIM)
+  list(APPEND ASSET_OUTPUTS ${ROOT}/Language/${name})
+endforeach()
+
+# Bitmap fonts: fonts/<name>.json names its .fnt path and the texts it draws.
+file(GLOB FONT_SOURCES CONFIGURE_DEPENDS ${SRC}/fonts/*.json)
+foreach(font ${FONT_SOURCES})
+  file(READ ${font} json)
+  string(JSON fnt GET ${json} fnt)
+  string(JSON face GET ${json} face)
+  string(REGEX REPLACE "\\.fnt$" ".png" page ${fnt})
+  set(texts "")
+  string(JSON count ERROR_VARIABLE no_texts LENGTH ${json} texts)
+  if(NOT no_texts AND count GREATER 0)
+    math(EXPR last "${count} - 1")
+    foreach(i RANGE ${last})
+      string(JSON text GET ${json} texts ${i})
+      list(APPEND texts ${SRC}/${text})
+    endforeach()
+  endif()
+  add_custom_command(OUTPUT ${ROOT}/${fnt} ${ROOT}/${page}
+    COMMAND ${ASSETC} font ${font} ${SRC} ${ROOT}
+    DEPENDS ${font} ${texts} assetc COMMENT "font ${fnt}" VERBATIM)
+  list(APPEND ASSET_OUTPUTS ${ROOT}/${fnt} ${ROOT}/${page})
+endforeach()
+
+# Sounds: sounds/<path>.sox (effects) and sounds/<path>.song (music) -> <path>.mp3
+file(GLOB_RECURSE SOUND_SOURCES CONFIGURE_DEPENDS ${SRC}/sounds/*.sox ${SRC}/sounds/*.song)
+foreach(source ${SOUND_SOURCES})
+  file(RELATIVE_PATH rel ${SRC}/sounds ${source})
+  string(REGEX REPLACE "\\.(sox|song)$" ".mp3" out ${rel})
+  set(command sound)
+  if(source MATCHES "\\.song$")
+    set(command song)
+  endif()
+  add_custom_command(OUTPUT ${ROOT}/${out}
+    COMMAND ${ASSETC} ${command} ${source} ${ROOT}/${out}
+    DEPENDS ${source} assetc COMMENT "sound ${out}" VERBATIM)
+  list(APPEND ASSET_OUTPUTS ${ROOT}/${out})
+endforeach()
+
+# Voices: voices/<folder>.json -> Music/Speaker/<folder>/<vehicle>.mp3
+set(VEHICLES AirPlane Ambulance Bus Car FireTruck Loader Motocycle Police Ship Truck Train
+    DumpTruck RoadRoller MiniCrane Submarine AugerExcavator ConcreteMixerTruck)
+file(GLOB VOICE_SOURCES CONFIGURE_DEPENDS ${SRC}/voices/*.json)
+foreach(voice ${VOICE_SOURCES})
+  get_filename_component(folder ${voice} NAME_WE)
+  file(READ ${voice} json)
+  string(JSON texts GET ${json} texts)
+  set(outputs "")
+  foreach(vehicle ${VEHICLES})
+    list(APPEND outputs ${ROOT}/Music/Speaker/${folder}/${vehicle}.mp3)
+  endforeach()
+  add_custom_command(OUTPUT ${outputs}
+    COMMAND ${ASSETC} voices ${voice} ${SRC} ${ROOT}/Music/Speaker/${folder}
+    DEPENDS ${voice} ${SRC}/${texts} assetc COMMENT "voices Music/Speaker/${folder}" VERBATIM)
+  list(APPEND ASSET_OUTPUTS ${outputs})
+endforeach()
+
+# Particle systems: particles/<path>.plist -> <path>.plist
+file(GLOB_RECURSE PARTICLE_SOURCES CONFIGURE_DEPENDS ${SRC}/particles/*.plist)
+foreach(plist ${PARTICLE_SOURCES})
+  file(RELATIVE_PATH rel ${SRC}/particles ${plist})
+  add_custom_command(OUTPUT ${ROOT}/${rel}
+    COMMAND ${ASSETC} plist ${plist} ${ROOT}/${rel} maxParticles particleLifespan
+    DEPENDS ${plist} assetc COMMENT "particles ${rel}" VERBATIM)
+  list(APPEND ASSET_OUTPUTS ${ROOT}/${rel})
+endforeach()
+
+# Physics shapes: shapes/<path>.plist -> <path>.plist
+file(GLOB_RECURSE SHAPE_SOURCES CONFIGURE_DEPENDS ${SRC}/shapes/*.plist)
+foreach(plist ${SHAPE_SOURCES})
+  file(RELATIVE_PATH rel ${SRC}/shapes ${plist})
+  add_custom_command(OUTPUT ${ROOT}/${rel}
+    COMMAND ${ASSETC} plist ${plist} ${ROOT}/${rel} bodies
+    DEPENDS ${plist} assetc COMMENT "shapes ${rel}" VERBATIM)
+  list(APPEND ASSET_OUTPUTS ${ROOT}/${rel})
+endforeach()
+
+# Scene documents come last: they are checked against everything above.
+# scenes/<path>.json with scenes/<path>.manifest.json -> <path>.csb
+set(CONTENT_OUTPUTS ${ASSET_OUTPUTS})
+file(GLOB_RECURSE SCENE_SOURCES CONFIGURE_DEPENDS ${SRC}/scenes/*.json)
+list(FILTER SCENE_SOURCES EXCLUDE REGEX "\\.manifest\\.json$")
+foreach(scene ${SCENE_SOURCES})
+  file(RELATIVE_PATH rel ${SRC}/scenes ${scene})
+  string(REGEX REPLACE "\\.json$" "" base ${rel})
+  set(manifest ${SRC}/scenes/${base}.manifest.json)
+  add_custom_command(OUTPUT ${ROOT}/${base}.csb
+    COMMAND ${ASSETC} scene ${scene} ${manifest} ${ROOT} ${ROOT}/${base}.csb
+    DEPENDS ${scene} ${manifest} ${CONTENT_OUTPUTS} assetc COMMENT "scene ${base}.csb" VERBATIM)
+  list(APPEND ASSET_OUTPUTS ${ROOT}/${base}.csb)
+endforeach()
+
+add_custom_target(assets ALL DEPENDS ${ASSET_OUTPUTS})

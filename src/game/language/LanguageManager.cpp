@@ -1,0 +1,97 @@
+#include "game/language/LanguageManager.h"
+
+#include <array>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
+#include "game/audio/AudioManager.h"
+
+std::string LanguageManager::fontName = "font_latin";
+
+namespace {
+
+struct TableEntry {
+  std::array<const char*, 2> codes;
+  LanguageManager::LanguageRow row;
+};
+
+// Compared in order; the first match wins. The picker stores "jp", "ko" and
+// "cn"; devices report "ja", "ko", "zh" and sometimes "in".
+const TableEntry kLanguageTable[] = {
+    {{"en", nullptr}, {"Music/Speaker/english", nullptr, "Language/en.json"}},
+    {{"nl", nullptr}, {"Music/Speaker/netherland", nullptr, "Language/nl.json"}},
+    {{"ko", nullptr}, {"Music/Speaker/korea", "font_kr", "Language/kr.json"}},
+    {{"pt", nullptr}, {"Music/Speaker/potu", nullptr, "Language/pt.json"}},
+    {{"ru", nullptr}, {"Music/Speaker/russian", "font_ru", "Language/ru.json"}},
+    {{"es", nullptr}, {"Music/Speaker/spanish", nullptr, "Language/sp.json"}},
+    {{"tr", nullptr}, {"Music/Speaker/turkey", nullptr, "Language/tk.json"}},
+    {{"cn", nullptr}, {"Music/Speaker/china", "font_cn", "Language/cn.json"}},
+    {{"zh", "tw"}, {"Music/Speaker/china", "font_cn", "Language/cn.json"}},
+    {{"jp", nullptr}, {"Music/Speaker/japan", "font_jp", "Language/jp.json"}},
+    {{"ja", nullptr}, {"Music/Speaker/japan", "font_jp", "Language/jp.json"}},
+    {{"fr", nullptr}, {"Music/Speaker/french", nullptr, "Language/fr.json"}},
+    {{"de", nullptr}, {"Music/Speaker/german", nullptr, "Language/ge.json"}},
+    {{"id", "in"}, {"Music/Speaker/indo", nullptr, "Language/id.json"}},
+    {{"th", nullptr}, {"Music/Speaker/thai", "font_th", "Language/th.json"}},
+    {{"vi", nullptr}, {"Music/Speaker/vietnam", nullptr, "Language/vi.json"}},
+    {{"it", nullptr}, {"Music/Speaker/italy", nullptr, "Language/it.json"}},
+};
+
+const LanguageManager::LanguageRow kFallbackRow = {"Music/Speaker/english", nullptr, "Language/en.json"};
+
+}  // namespace
+
+LanguageManager* LanguageManager::getInstance() {
+  static LanguageManager* instance = new LanguageManager();
+  return instance;
+}
+
+LanguageManager::LanguageRow LanguageManager::rowForCode(const std::string& code) {
+  for (const TableEntry& entry : kLanguageTable)
+    for (const char* c : entry.codes)
+      if (c && code == c) return entry.row;
+  return kFallbackRow;
+}
+
+void LanguageManager::readFile() {
+  std::string code = eng::KeyValueStore::getInstance()->getString(
+      "LANGUAGE", eng::Device::getLanguageCode());
+  AudioManager::languageCurrent = code;
+  eng::log("AudioManager::languageCurrent :%s", code.c_str());
+
+  LanguageRow row = rowForCode(code);
+  AudioManager::floderSound = row.voiceFolder;
+  if (row.fontName) fontName = row.fontName;
+  _languageFile = row.textFile;
+  parseTextFile(_languageFile);
+}
+
+void LanguageManager::readInfo() { parseTextFile(_infoFile); }
+
+void LanguageManager::parseTextFile(const std::string& path) {
+  eng::FileUtils* files = eng::FileUtils::getInstance();
+  if (!files->isFileExist(path)) return;  // the texts in memory stay as they are
+  std::string text = files->getStringFromFile(path);
+  rapidjson::Document parsed;
+  parsed.Parse(text.c_str(), text.size());
+  if (parsed.HasParseError() || !parsed.IsObject()) {
+    eng::log("Error read file!");
+    return;
+  }
+  _document.Swap(parsed);
+}
+
+std::string LanguageManager::getStringForKey(const std::string& key) const {
+  if (!_document.IsObject()) return "KO CO";
+  auto member = _document.FindMember(key.c_str());
+  if (member == _document.MemberEnd() || !member->value.IsString()) return "KO CO";
+  return std::string(member->value.GetString(), member->value.GetStringLength());
+}
+
+void LanguageManager::reset() {
+  _document = rapidjson::Document();
+  _languageFile.clear();
+  fontName = "font_latin";
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The current language: its voice folder, the bitmap font of its script and
+// the on-screen texts by key, from one JSON file per language.
+
+#include <rapidjson/document.h>
+
+#include <string>
+
+class LanguageManager {
+ public:
+  static LanguageManager* getInstance();
+
+  // Base name of the current script's bitmap font ("fonts/FontName/%s.fnt").
+  static std::string fontName;
+
+  // Chooses the language (stored "LANGUAGE", else the device's code) and
+  // loads its text file; sets the voice folder and font as it goes.
+  void readFile();
+  // Loads the info texts into the same document, until the next readFile().
+  void readInfo();
+  // The text under `key` in the document last loaded, or "KO CO".
+  std::string getStringForKey(const std::string& key) const;
+
+  struct LanguageRow {
+    const char* voiceFolder;
+    const char* fontName;  // nullptr: the font stays as it is
+    const char* textFile;
+  };
+  // The row of the language table that `code` selects (English for any
+  // code the game does not speak).
+  static LanguageRow rowForCode(const std::string& code);
+
+  // Drops the loaded texts and the font choice (tests).
+  void reset();
+
+ private:
+  LanguageManager() = default;
+  void parseTextFile(const std::string& path);
+
+  rapidjson::Document _document;
+  std::string _languageFile;
+  std::string _infoFile = "Language/infoGame.json";
+};

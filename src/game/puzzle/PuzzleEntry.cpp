@@ -1,0 +1,3 @@
+#include "game/puzzle/PuzzleEntry.h"
+
+eng::RefPtr<eng::Scene> createPuzzleScene() { return nullptr; }

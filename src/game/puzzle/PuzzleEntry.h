@@ -1,0 +1,8 @@
+#pragma once
+// How other scenes open the vehicle puzzle for the chosen vehicle.
+
+#include "engine/scene/Scene.h"
+
+// The puzzle scene for AudioManager::strVehicleChoose, or nullptr while
+// the puzzle is not part of this build.
+eng::RefPtr<eng::Scene> createPuzzleScene();

@@ -1,0 +1,234 @@
+// Opens everything the content build wrote to the asset root and checks that
+// nothing the game looks for is missing or unreadable.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <pugixml.hpp>
+#include <set>
+#include <sstream>
+
+#include "assetc/LanguageFile.h"
+#include "assetc/OutputFile.h"
+#include "assetc/PngFile.h"
+#include "assetc/Utf8.h"
+
+namespace assetc {
+namespace {
+
+namespace fs = std::filesystem;
+const fs::path kRoot = TG_ASSET_ROOT;
+
+std::vector<fs::path> filesWithExtension(const std::string& extension) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::recursive_directory_iterator(kRoot)) {
+    if (entry.path().string().find("CMakeFiles") != std::string::npos) continue;
+    if (entry.is_regular_file() && entry.path().extension() == extension) files.push_back(entry.path());
+  }
+  return files;
+}
+
+// "{{x,y},{w,h}}" or "{w,h}" -> the numbers in order.
+std::vector<int> numbersIn(const std::string& text) {
+  std::vector<int> numbers;
+  std::string digits;
+  for (char c : text + ",") {
+    if ((c >= '0' && c <= '9') || c == '-') {
+      digits += c;
+    } else if (!digits.empty()) {
+      numbers.push_back(std::stoi(digits));
+      digits.clear();
+    }
+  }
+  return numbers;
+}
+
+pugi::xml_node valueOf(pugi::xml_node dict, const std::string& key) {
+  for (pugi::xml_node k = dict.child("key"); k; k = k.next_sibling("key")) {
+    if (key == k.text().get()) return k.next_sibling();
+  }
+  return {};
+}
+
+struct LanguageRow {
+  const char* textFile;
+  const char* voiceFolder;
+  const char* font;
+};
+
+const std::vector<LanguageRow> kLanguages = {
+    {"en.json", "english", "font_latin"},  {"nl.json", "netherland", "font_latin"}, {"kr.json", "korea", "font_kr"},
+    {"pt.json", "potu", "font_latin"},     {"ru.json", "russian", "font_ru"},       {"sp.json", "spanish", "font_latin"},
+    {"tk.json", "turkey", "font_latin"},   {"cn.json", "china", "font_cn"},         {"jp.json", "japan", "font_jp"},
+    {"fr.json", "french", "font_latin"},   {"ge.json", "german", "font_latin"},     {"id.json", "indo", "font_latin"},
+    {"th.json", "thai", "font_th"},        {"vi.json", "vietnam", "font_latin"},    {"it.json", "italy", "font_latin"},
+};
+
+// The characters a BMFont file can draw; empty when it does not parse.
+std::set<char32_t> fontCharacters(const fs::path& fnt, std::string& problem) {
+  std::istringstream lines(readTextFile(fnt.string()));
+  std::string line;
+  std::set<char32_t> chars;
+  int scaleW = 0, scaleH = 0;
+  std::string page;
+  while (std::getline(lines, line)) {
+    auto field = [&line](const std::string& key) {
+      const auto at = line.find(" " + key + "=");
+      if (at == std::string::npos) return std::string();
+      const auto start = at + key.size() + 2;
+      const auto end = line.find(' ', start);
+      return line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    };
+    if (line.rfind("common ", 0) == 0) {
+      scaleW = std::stoi(field("scaleW"));
+      scaleH = std::stoi(field("scaleH"));
+    } else if (line.rfind("page ", 0) == 0) {
+      page = field("file");
+      page = page.substr(1, page.size() - 2);
+    } else if (line.rfind("char ", 0) == 0) {
+      const int x = std::stoi(field("x")), y = std::stoi(field("y"));
+      if (x + std::stoi(field("width")) > scaleW || y + std::stoi(field("height")) > scaleH) {
+        problem = "a char lies outside the page: " + line;
+      }
+      chars.insert(static_cast<char32_t>(std::stoul(field("id"))));
+    }
+  }
+  const fs::path pagePath = fnt.parent_path() / page;
+  if (page.empty() || !fs::exists(pagePath)) {
+    problem = "page \"" + page + "\" is missing";
+  } else {
+    const Image image = readPng(pagePath.string());
+    if (image.width != scaleW || image.height != scaleH) problem = "page size differs from scaleW/scaleH";
+  }
+  return chars;
+}
+
+TEST(AssetRootTest, EveryAtlasOpensWithItsTextureAndFramesInside) {
+  const std::set<std::string> shared = {"Plist/TRUCK.plist", "Plist/VEHICLE.plist", "Plist/TRUCK_CHAR.plist",
+                                        "Home/spriteSmall.plist"};
+  std::set<std::string> found;
+  for (const fs::path& plist : filesWithExtension(".plist")) {
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(plist.c_str())) << plist;
+    const pugi::xml_node root = doc.child("plist").child("dict");
+    const pugi::xml_node frames = valueOf(root, "frames");
+    const pugi::xml_node metadata = valueOf(root, "metadata");
+    if (!frames || !metadata) continue;  // a particle or shape file
+    found.insert(fs::relative(plist, kRoot).string());
+    const fs::path texture = plist.parent_path() / valueOf(metadata, "textureFileName").text().get();
+    ASSERT_TRUE(fs::exists(texture)) << plist << " names a missing texture " << texture;
+    const std::vector<int> size = numbersIn(valueOf(metadata, "size").text().get());
+    ASSERT_EQ(size.size(), 2u) << plist;
+    if (texture.extension() == ".png") {
+      const Image image = readPng(texture.string());
+      EXPECT_EQ(image.width, size[0]) << texture;
+      EXPECT_EQ(image.height, size[1]) << texture;
+    } else {
+      EXPECT_GT(fs::file_size(texture), 64u) << texture;
+    }
+    int count = 0;
+    for (pugi::xml_node k = frames.child("key"); k; k = k.next_sibling("key")) {
+      const std::vector<int> rect = numbersIn(valueOf(k.next_sibling(), "frame").text().get());
+      ASSERT_EQ(rect.size(), 4u) << plist << " " << k.text().get();
+      EXPECT_LE(rect[0] + rect[2], size[0]) << plist << " " << k.text().get();
+      EXPECT_LE(rect[1] + rect[3], size[1]) << plist << " " << k.text().get();
+      ++count;
+    }
+    EXPECT_GT(count, 0) << plist;
+  }
+  for (const std::string& name : shared) EXPECT_TRUE(found.count(name)) << "missing atlas " << name;
+}
+
+TEST(AssetRootTest, EveryFontParsesAndDrawsEveryCharacterOfItsTexts) {
+  std::map<std::string, std::set<char32_t>> fonts;
+  for (const fs::path& fnt : filesWithExtension(".fnt")) {
+    std::string problem;
+    fonts[fnt.stem().string()] = fontCharacters(fnt, problem);
+    EXPECT_EQ(problem, "") << fnt;
+  }
+  for (const LanguageRow& row : kLanguages) {
+    ASSERT_TRUE(fonts.count(row.font)) << "missing font " << row.font;
+    const fs::path file = kRoot / "Language" / row.textFile;
+    for (const auto& [key, text] : readLanguageFile(file.string(), vehicleNames())) {
+      for (char32_t c : codePointsOf(text, file.string())) {
+        EXPECT_TRUE(fonts[row.font].count(c)) << row.font << " cannot draw U+" << std::hex << static_cast<unsigned>(c)
+                                              << " of " << key << " in " << row.textFile;
+      }
+    }
+  }
+  ASSERT_TRUE(fonts.count("fontDam") && fonts.count("fontNhat") && fonts.count("font_number"));
+  for (char c : std::string("0123456789")) EXPECT_TRUE(fonts["font_number"].count(static_cast<char32_t>(c)));
+}
+
+TEST(AssetRootTest, InfoFileHoldsEveryTitleAndText) {
+  const auto texts = readLanguageFile((kRoot / "Language/infoGame.json").string(), {});
+  for (const char* key : {"COMPANY", "FANPAGE", "IOS", "ANDROID", "MUSIC", "COMPANY_CONTENT", "FANPAGE_CONTENT",
+                          "IOS_CONTENT", "ANDROID_CONTENT", "MUSIC_CONTENT"}) {
+    EXPECT_TRUE(texts.count(key)) << key;
+  }
+}
+
+class SoundDecoder : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    // Decoding needs no sound device; keep a driver the caller chose.
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    Mix_Init(MIX_INIT_MP3);
+    ASSERT_EQ(Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024), 0) << Mix_GetError();
+  }
+  static void TearDownTestSuite() {
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_Quit();
+  }
+  // Length in seconds of the decoded sound; 0 when it does not decode.
+  static double decodedSeconds(const fs::path& mp3) {
+    Mix_Chunk* chunk = Mix_LoadWAV(mp3.c_str());
+    if (!chunk) return 0;
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    const double seconds = chunk->alen / static_cast<double>(rate * channels * (SDL_AUDIO_BITSIZE(format) / 8));
+    Mix_FreeChunk(chunk);
+    return seconds;
+  }
+};
+
+TEST_F(SoundDecoder, EverySoundDecodes) {
+  const auto sounds = filesWithExtension(".mp3");
+  EXPECT_FALSE(sounds.empty());
+  for (const fs::path& mp3 : sounds) {
+    EXPECT_GT(decodedSeconds(mp3), 0.05) << mp3 << ": " << Mix_GetError();
+  }
+}
+
+TEST_F(SoundDecoder, EveryNamedSoundIsThere) {
+  std::vector<std::string> named = {"Music/click.mp3", "Music/Right.mp3", "Music/Yay.mp3", "Music/yeah3.mp3",
+                                    "Music/magic1.mp3", "Music/Fail.mp3"};
+  for (const char* music : {"musicHome", "music2", "musicBusLoader", "musicPoliceTruckTrain", "music_air",
+                            "music_race", "music_ship"}) {
+    named.push_back(std::string("Music/BgMusic/") + music + ".mp3");
+  }
+  for (const std::string& vehicle : vehicleNames()) {
+    named.push_back("Music/" + vehicle + "/" + vehicle + ".mp3");
+    for (const LanguageRow& row : kLanguages) {
+      named.push_back(std::string("Music/Speaker/") + row.voiceFolder + "/" + vehicle + ".mp3");
+    }
+  }
+  for (const std::string& path : named) EXPECT_TRUE(fs::exists(kRoot / path)) << "missing " << path;
+}
+
+TEST_F(SoundDecoder, MusicLoopsLastEightToTwentySeconds) {
+  for (const fs::path& mp3 : filesWithExtension(".mp3")) {
+    if (mp3.parent_path().filename() != "BgMusic") continue;
+    const double seconds = decodedSeconds(mp3);
+    EXPECT_GE(seconds, 8.0) << mp3;
+    EXPECT_LE(seconds, 20.5) << mp3;
+  }
+}
+
+}  // namespace
+}  // namespace assetc

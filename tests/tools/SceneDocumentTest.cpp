@@ -1,0 +1,116 @@
+#include "assetc/SceneDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "assetc/BuildError.h"
+#include "assetc/OutputFile.h"
+#include "assetc/TempFolder.h"
+
+namespace assetc {
+namespace {
+
+// A small asset root: one picture, one atlas frame, one font.
+class SceneDocumentTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    writeTextFile(_root.file("Home/Loading/bg.png"), "png");
+    writeTextFile(_root.file("fonts/f.fnt"), "info");
+    writeTextFile(_root.file("Plist/A.plist"),
+                  "<plist><dict><key>frames</key><dict><key>car.png</key><dict/></dict>"
+                  "<key>metadata</key><dict/></dict></plist>");
+    _assets = indexAssetRoot(_root.file(""));
+  }
+
+  // A document whose root holds the given children (JSON text).
+  static std::string document(const std::string& children, const std::string& timeline = "") {
+    return R"({"format": "tinygarage-scene", "version": 1, "root": {"type": "node", "name": "Root_Node",
+              "children": [)" + children + "]}" + (timeline.empty() ? "" : ", \"timeline\": " + timeline) + "}";
+  }
+
+  std::string errorOf(const std::string& text, const SceneManifest& manifest = {}) {
+    try {
+      checkSceneDocument(text, "scenes/Test.json", _assets, manifest);
+    } catch (const BuildError& error) {
+      EXPECT_EQ(error.file(), "scenes/Test.json");
+      return error.reason();
+    }
+    return "";
+  }
+
+  TempFolder _root;
+  AssetIndex _assets;
+};
+
+const char* kLoading = R"(
+  {"type": "sprite", "name": "bg_1", "image": "Home/Loading/bg.png"},
+  {"type": "node", "name": "dad", "children": [
+    {"type": "loadingBar", "name": "LoadingBar", "image": {"file": "Home/Loading/bg.png"}},
+    {"type": "sprite", "name": "Node_1", "tag": 330, "image": {"frame": "car.png"}},
+    {"type": "textBMFont", "name": "label", "font": "fonts/f.fnt", "text": "3"}]})";
+
+SceneManifest loadingManifest() {
+  SceneManifest manifest;
+  manifest.nodes = {"bg_1", "dad", "dad/LoadingBar", "Root_Node/dad/Node_1"};
+  manifest.types = {{"dad/LoadingBar", "loadingBar"}};
+  manifest.tags = {{"dad", {330}}};
+  return manifest;
+}
+
+TEST_F(SceneDocumentTest, DocumentWithEverythingTheGameLooksUpPasses) {
+  EXPECT_EQ(errorOf(document(kLoading), loadingManifest()), "");
+}
+
+struct BadDocumentCase {
+  const char* name;
+  std::string children;
+  std::string reason;
+};
+
+void PrintTo(const BadDocumentCase& c, std::ostream* os) { *os << c.name; }
+
+class BadSceneDocumentTest : public SceneDocumentTest, public testing::WithParamInterface<BadDocumentCase> {};
+
+TEST_P(BadSceneDocumentTest, IsRefusedWithTheReason) {
+  const std::string reason = errorOf(document(GetParam().children), loadingManifest());
+  EXPECT_NE(reason.find(GetParam().reason), std::string::npos) << "reason: " << reason;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, BadSceneDocumentTest,
+    testing::Values(
+        BadDocumentCase{"MissingTexture",
+                        R"({"type": "sprite", "name": "bg_1", "image": "Home/Loading/nothere.png"})",
+                        "names \"Home/Loading/nothere.png\""},
+        BadDocumentCase{"MissingFrame", R"({"type": "sprite", "name": "x", "image": {"frame": "bus.png"}})",
+                        "sprite frame \"bus.png\""},
+        BadDocumentCase{"MissingFont", R"({"type": "textBMFont", "name": "x", "font": "fonts/none.fnt"})",
+                        "fonts/none.fnt"},
+        BadDocumentCase{"UnknownType", R"({"type": "spirte", "name": "x"})", "unknown node type \"spirte\""},
+        BadDocumentCase{"LacksLookedUpNode", R"({"type": "sprite", "name": "bg_1", "image": "Home/Loading/bg.png"})",
+                        "lacks the node \"dad\""},
+        BadDocumentCase{"NodeOfWrongType", R"({"type": "sprite", "name": "bg_1", "image": "Home/Loading/bg.png"},
+            {"type": "node", "name": "dad", "children": [{"type": "sprite", "name": "LoadingBar",
+             "image": "Home/Loading/bg.png"}, {"type": "node", "name": "Node_1", "tag": 330}]})",
+                        "\"dad/LoadingBar\" must be a loadingBar"},
+        BadDocumentCase{"LacksTag", R"({"type": "sprite", "name": "bg_1", "image": "Home/Loading/bg.png"},
+            {"type": "node", "name": "dad", "children": [{"type": "loadingBar", "name": "LoadingBar",
+             "image": "Home/Loading/bg.png"}, {"type": "node", "name": "Node_1"}]})",
+                        "tag 330"},
+        BadDocumentCase{"PathOutsideTheRoot", R"({"type": "sprite", "name": "bg_1", "image": "../secret.png"})",
+                        "../secret.png"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneDocumentTest, MissingTimelineAnimationAndBadHeaderAreRefused) {
+  SceneManifest manifest;
+  manifest.animations = {"animBegin"};
+  const std::string timeline = R"({"animations": [{"name": "idle", "start": 0, "end": 10}]})";
+  EXPECT_NE(errorOf(document("", timeline), manifest).find("animation \"animBegin\""), std::string::npos);
+  EXPECT_NE(errorOf(R"({"format": "other", "version": 1, "root": {"type": "node"}})").find("format"),
+            std::string::npos);
+  EXPECT_NE(errorOf("{ not json").find("invalid JSON"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace assetc

@@ -1,0 +1,49 @@
+#pragma once
+// Scene documents (JSON, written to the game's ".csb" paths) are checked
+// against the built asset root and against a manifest of what the game
+// looks up in them:
+//
+//   { "nodes": ["bg_1", "dad", "dad/LoadingBar", "dad/Node_1"],
+//     "types": { "dad/LoadingBar": "loadingBar" },
+//     "tags": { "": [330], "dad": [1, 2] },
+//     "animations": ["animBegin"] }
+//
+// A node path is a chain of names from the root, each a direct child of
+// the one before; a path may start with the root's own name. "tags" maps a
+// parent path ("" is the root) to tags its direct children must carry.
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace assetc {
+
+struct SceneManifest {
+  std::vector<std::string> nodes;
+  std::map<std::string, std::string> types;
+  std::map<std::string, std::vector<int>> tags;
+  std::vector<std::string> animations;
+};
+
+SceneManifest readSceneManifest(const std::string& path);
+
+// What a document may name: files under the asset root and frames of the
+// atlases built there.
+struct AssetIndex {
+  std::string root;
+  std::set<std::string> frames;
+
+  bool hasFile(const std::string& relativePath) const;
+};
+
+// Reads every atlas plist under root for its frame names.
+AssetIndex indexAssetRoot(const std::string& root);
+
+// Throws BuildError naming the document on a malformed document, a missing
+// picture, frame, font, particle file or nested document, or a name, type,
+// tag or animation of the manifest that the document lacks.
+void checkSceneDocument(const std::string& text, const std::string& nameForErrors, const AssetIndex& assets,
+                        const SceneManifest& manifest);
+
+}  // namespace assetc

@@ -1,0 +1,16 @@
+#pragma once
+// Draws an SVG file into a picture. One SVG unit is one design unit; scale
+// 1.0 gives the picture at the design resolution.
+
+#include <string>
+
+#include "assetc/Image.h"
+
+namespace assetc {
+
+// Throws BuildError naming the file when the SVG cannot be parsed, has no
+// size, or fails to draw.
+Image rasteriseSvgFile(const std::string& path, double scale = 1.0);
+Image rasteriseSvgText(const std::string& svg, const std::string& nameForErrors, double scale = 1.0);
+
+}  // namespace assetc

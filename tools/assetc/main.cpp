@@ -1,0 +1,131 @@
+// assetc: builds one group of the asset root per call. The CMake build runs
+// one call per output group with the group's sources as dependencies, which
+// makes the asset build incremental and parallel.
+//
+//   assetc image    <picture.svg> <out.png>
+//   assetc atlas    <atlas folder> <asset root>
+//   assetc font     <font.json> <source root> <asset root>
+//   assetc sound    <recipe.sox> <out.mp3>
+//   assetc song     <song.json> <out.mp3>
+//   assetc voices   <voice folder.json> <source root> <out folder>
+//   assetc language <texts.json> <out.json> [info]
+//   assetc plist    <source.plist> <out.plist> [required key ...]
+//   assetc scene    <document.json> <manifest.json> <asset root> <out.csb>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "assetc/AtlasPlist.h"
+#include "assetc/AtlasSource.h"
+#include "assetc/BuildError.h"
+#include "assetc/FontSource.h"
+#include "assetc/LanguageFile.h"
+#include "assetc/Mp3Encoder.h"
+#include "assetc/OutputFile.h"
+#include "assetc/PlistCheck.h"
+#include "assetc/PngFile.h"
+#include "assetc/SceneDocument.h"
+#include "assetc/Song.h"
+#include "assetc/SoxRecipe.h"
+#include "assetc/SvgRasteriser.h"
+#include "assetc/TempFolder.h"
+#include "assetc/VoiceFolder.h"
+#include "assetc/WavFile.h"
+
+namespace {
+
+using namespace assetc;
+using Args = std::vector<std::string>;
+
+const std::vector<std::string> kInfoKeys = {"COMPANY", "FANPAGE", "IOS", "ANDROID", "MUSIC",
+                                            "COMPANY_CONTENT", "FANPAGE_CONTENT", "IOS_CONTENT",
+                                            "ANDROID_CONTENT", "MUSIC_CONTENT"};
+
+void buildImage(const Args& a) { writePng(rasteriseSvgFile(a[0]), a[1]); }
+
+void buildAtlas(const Args& a) {
+  const AtlasSource source = readAtlasSource(a[0]);
+  const Atlas atlas = rasteriseAndPack(source);
+  const std::filesystem::path root(a[1]);
+  const std::string textureName = std::filesystem::path(source.texturePath).filename().string();
+  writePng(atlas.texture, (root / source.texturePath).string());
+  writeTextFile((root / source.plistPath).string(), atlasPlistText(atlas, textureName));
+}
+
+void buildFontCommand(const Args& a) { buildFont(readFontSource(a[0], a[1]), a[2]); }
+
+void buildSound(const Args& a) {
+  const SoxRecipe recipe = parseSoxRecipe(readTextFile(a[0]), a[0]);
+  TempFolder scratch;
+  const std::string wav = scratch.file("sound.wav");
+  renderSoxRecipe(recipe, wav, a[0]);
+  encodeMp3(wav, a[1], a[0]);
+}
+
+void buildSong(const Args& a) {
+  const Song song = parseSong(readTextFile(a[0]), a[0]);
+  TempFolder scratch;
+  const std::string wav = scratch.file("song.wav");
+  writeWavMono16(wav, renderSong(song), kSongSampleRate);
+  encodeMp3(wav, a[1], a[0]);
+}
+
+void buildVoices(const Args& a) { buildVoiceFolder(readVoiceFolder(a[0], a[1]), a[2], a[0]); }
+
+void buildLanguage(const Args& a) {
+  const bool info = a.size() > 2 && a[2] == "info";
+  readLanguageFile(a[0], info ? kInfoKeys : vehicleNames());
+  writeFileBytes(a[1], readFileBytes(a[0]));
+}
+
+void buildPlist(const Args& a) {
+  const std::string text = readTextFile(a[0]);
+  checkPlistText(text, a[0], Args(a.begin() + 2, a.end()));
+  writeTextFile(a[1], text);
+}
+
+void buildScene(const Args& a) {
+  const std::string text = readTextFile(a[0]);
+  checkSceneDocument(text, a[0], indexAssetRoot(a[2]), readSceneManifest(a[1]));
+  writeTextFile(a[3], text);
+}
+
+struct Command {
+  size_t minArgs;
+  std::function<void(const Args&)> run;
+};
+
+const std::map<std::string, Command> kCommands = {
+    {"image", {2, buildImage}},     {"atlas", {2, buildAtlas}},       {"font", {3, buildFontCommand}},
+    {"sound", {2, buildSound}},     {"song", {2, buildSong}},         {"voices", {3, buildVoices}},
+    {"language", {2, buildLanguage}}, {"plist", {2, buildPlist}},     {"scene", {4, buildScene}},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || !kCommands.count(argv[1])) {
+    std::fprintf(stderr, "usage: assetc <image|atlas|font|sound|song|voices|language|plist|scene> <arguments>\n");
+    return 2;
+  }
+  const Command& command = kCommands.at(argv[1]);
+  const Args args(argv + 2, argv + argc);
+  if (args.size() < command.minArgs) {
+    std::fprintf(stderr, "assetc %s: needs %zu arguments\n", argv[1], command.minArgs);
+    return 2;
+  }
+  try {
+    command.run(args);
+  } catch (const BuildError& error) {
+    std::fprintf(stderr, "assetc: error: %s: %s\n", error.file().c_str(), error.reason().c_str());
+    return 1;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "assetc: error: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}
