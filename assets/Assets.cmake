@@ -126,6 +126,19 @@ foreach(plist ${SHAPE_SOURCES})
   list(APPEND ASSET_OUTPUTS ${ROOT}/${rel})
 endforeach()
 
+# Skeletons: skeletons/<path>/skeleton.json with one SVG per region ->
+# <path>.json, <path>.atlas and its page <path>.png
+file(GLOB_RECURSE SKELETON_DEFINITIONS CONFIGURE_DEPENDS ${SRC}/skeletons/*/skeleton.json)
+foreach(definition ${SKELETON_DEFINITIONS})
+  get_filename_component(folder ${definition} DIRECTORY)
+  file(RELATIVE_PATH base ${SRC}/skeletons ${folder})
+  file(GLOB parts CONFIGURE_DEPENDS ${folder}/*.svg)
+  add_custom_command(OUTPUT ${ROOT}/${base}.json ${ROOT}/${base}.atlas ${ROOT}/${base}.png
+    COMMAND ${ASSETC} skeleton ${folder} ${ROOT} ${base}
+    DEPENDS ${definition} ${parts} assetc COMMENT "skeleton ${base}.json" VERBATIM)
+  list(APPEND ASSET_OUTPUTS ${ROOT}/${base}.json ${ROOT}/${base}.atlas ${ROOT}/${base}.png)
+endforeach()
+
 # Scene documents come last: they are checked against everything above.
 # scenes/<path>.json with scenes/<path>.manifest.json -> <path>.csb
 set(CONTENT_OUTPUTS ${ASSET_OUTPUTS})

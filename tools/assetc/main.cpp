@@ -11,6 +11,7 @@
 //   assetc language <texts.json> <out.json> [info]
 //   assetc plist    <source.plist> <out.plist> [required key ...]
 //   assetc scene    <document.json> <manifest.json> <asset root> <out.csb>
+//   assetc skeleton <skeleton folder> <asset root> <output path without extension>
 
 #include <cstdio>
 #include <filesystem>
@@ -29,6 +30,7 @@
 #include "assetc/PlistCheck.h"
 #include "assetc/PngFile.h"
 #include "assetc/SceneDocument.h"
+#include "assetc/SkeletonSource.h"
 #include "assetc/Song.h"
 #include "assetc/SoxRecipe.h"
 #include "assetc/SvgRasteriser.h"
@@ -94,6 +96,8 @@ void buildScene(const Args& a) {
   writeTextFile(a[3], text);
 }
 
+void buildSkeletonCommand(const Args& a) { buildSkeleton(a[0], a[1], a[2]); }
+
 struct Command {
   size_t minArgs;
   std::function<void(const Args&)> run;
@@ -102,14 +106,14 @@ struct Command {
 const std::map<std::string, Command> kCommands = {
     {"image", {2, buildImage}},     {"atlas", {2, buildAtlas}},       {"font", {3, buildFontCommand}},
     {"sound", {2, buildSound}},     {"song", {2, buildSong}},         {"voices", {3, buildVoices}},
-    {"language", {2, buildLanguage}}, {"plist", {2, buildPlist}},     {"scene", {4, buildScene}},
+    {"language", {2, buildLanguage}}, {"plist", {2, buildPlist}},     {"scene", {4, buildScene}},     {"skeleton", {3, buildSkeletonCommand}},
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2 || !kCommands.count(argv[1])) {
-    std::fprintf(stderr, "usage: assetc <image|atlas|font|sound|song|voices|language|plist|scene> <arguments>\n");
+    std::fprintf(stderr, "usage: assetc <image|atlas|font|sound|song|voices|language|plist|scene|skeleton> <arguments>\n");
     return 2;
   }
   const Command& command = kCommands.at(argv[1]);
