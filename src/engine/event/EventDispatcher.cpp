@@ -33,6 +33,12 @@ void rankInDrawingOrder(Node* node, std::unordered_map<const Node*, uint32_t>& r
   for (; i < children.size(); ++i) rankInDrawingOrder(children[i], ranks, next);
 }
 
+// Keeps a listener's node alive while its callback runs (a handler may
+// remove its own node); nodes nobody owns yet are left alone.
+RefPtr<Node> keepAlive(Node* node) {
+  return RefPtr<Node>(node && node->getReferenceCount() > 0 ? node : nullptr);
+}
+
 Node* rootOf(Node* node) {
   while (node->getParent()) node = node->getParent();
   return node;
@@ -241,6 +247,7 @@ void EventDispatcher::dispatchEvent(Event* event) {
     auto* l = static_cast<EventListenerCustom*>(listener.get());
     if (!isAvailable(*l) || l->getEventName() != custom->getEventName() || !l->onEvent) continue;
     event->setCurrentTarget(l->getSceneGraphNode());
+    RefPtr<Node> keep = keepAlive(l->getSceneGraphNode());
     l->onEvent(custom);
     if (event->isStopped()) break;
   }
@@ -316,6 +323,7 @@ void EventDispatcher::dispatchTouches(Phase phase, const std::vector<int>& ids, 
       auto* listener = static_cast<EventListenerTouchOneByOne*>(listenerRef.get());
       if (!isAvailable(*listener)) continue;
       event.setCurrentTarget(listener->getSceneGraphNode());
+      RefPtr<Node> keep = keepAlive(listener->getSceneGraphNode());
       if (phase == Phase::Began) {
         if (!listener->onTouchBegan) continue;
         const bool claimed = listener->onTouchBegan(touch, &event);
@@ -350,6 +358,7 @@ void EventDispatcher::dispatchTouches(Phase phase, const std::vector<int>& ids, 
                                                     : listener->onTouchesCancelled;
       if (!handler) continue;
       event.setCurrentTarget(listener->getSceneGraphNode());
+      RefPtr<Node> keep = keepAlive(listener->getSceneGraphNode());
       handler(notSwallowed, &event);
       if (event.isStopped()) break;
     }

@@ -15,6 +15,16 @@ namespace {
 ActionManager& actions() { return *Director::getInstance()->getActionManager(); }
 Scheduler& scheduler() { return *Director::getInstance()->getScheduler(); }
 EventDispatcher& dispatcher() { return *Director::getInstance()->getEventDispatcher(); }
+
+// Keeps the node alive through its own callback, so a node that removes
+// itself from inside it is destroyed only afterwards. A node nobody owns
+// yet is left alone: taking and dropping a reference would destroy it.
+Scheduler::Callback keepingAlive(Node* node, Node::ScheduleCallback callback) {
+  return [node, callback = std::move(callback)](float dt) {
+    RefPtr<Node> keep(node->getReferenceCount() > 0 ? node : nullptr);
+    callback(dt);
+  };
+}
 }  // namespace
 
 Action* Node::runAction(Action* action) {
@@ -34,7 +44,7 @@ size_t Node::getNumberOfRunningActions() const { return actions().getNumberOfRun
 void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
 
 void Node::scheduleUpdateWithPriority(int priority) {
-  scheduler().scheduleUpdate(this, priority, !_running, [this](float dt) { update(dt); });
+  scheduler().scheduleUpdate(this, priority, !_running, keepingAlive(this, [this](float dt) { update(dt); }));
 }
 
 void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
@@ -49,7 +59,7 @@ void Node::schedule(ScheduleCallback callback, float interval, const std::string
 
 void Node::schedule(ScheduleCallback callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
-  scheduler().schedule(std::move(callback), this, interval, repeat, delay, !_running, key);
+  scheduler().schedule(keepingAlive(this, std::move(callback)), this, interval, repeat, delay, !_running, key);
 }
 
 void Node::scheduleOnce(ScheduleCallback callback, float delay, const std::string& key) {

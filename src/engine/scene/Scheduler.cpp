@@ -250,8 +250,7 @@ void Scheduler::update(float dt) {
   for (size_t i = 0; i < timerCount; ++i) {
     std::shared_ptr<Timer> timer = _timers[i];
     if (timer->removed || timer->paused || timer->firstFrame > _frame) continue;
-    Callback keepCallback = timer->callback;  // the timer may be replaced while it runs
-    fireTimer(*timer, dt);
+    fireTimer(*timer, dt);  // a timer removed meanwhile keeps its callback until the purge
   }
 
   _updating = false;

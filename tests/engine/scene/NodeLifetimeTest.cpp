@@ -92,5 +92,64 @@ TEST_F(NodeLifetimeTest, DestroyedNodeLeavesNothingBehind) {
   EXPECT_EQ(Director::getInstance()->getEventDispatcher()->getListenerCount(), 0u);
 }
 
+// Removes itself from inside one of its own callbacks and then still uses
+// its members, as game code does; the engine must keep it alive until the
+// callback returns (AddressSanitizer catches it otherwise).
+class SelfRemovingNode : public Node {
+ public:
+  explicit SelfRemovingNode(bool* destroyed) : _destroyed(destroyed) {}
+  ~SelfRemovingNode() override { *_destroyed = true; }
+  void update(float) override { removeSelfAndCount(); }
+  void removeSelfAndCount() {
+    removeFromParent(true);
+    ++_callsAfterRemoval;
+    _lastCount = _callsAfterRemoval;
+  }
+
+ private:
+  bool* _destroyed;
+  int _callsAfterRemoval = 0;
+  int _lastCount = 0;
+};
+
+enum class Callback { Update, Schedule, Touch, Action };
+
+class SelfRemovalTest : public testing::TestWithParam<Callback> {};
+
+TEST_P(SelfRemovalTest, NodeRemovingItselfInItsOwnCallbackIsDestroyedAfterIt) {
+  harness::Harness h;
+  RefPtr<Scene> scene = Scene::create();
+  h.runScene(scene);
+  bool destroyed = false;
+  RefPtr<SelfRemovingNode> node = makeRef<SelfRemovingNode>(&destroyed);
+  node->setContentSize({100, 100});
+  scene->addChild(node);
+  SelfRemovingNode* raw = node.get();
+  switch (GetParam()) {
+    case Callback::Update: node->scheduleUpdate(); break;
+    case Callback::Schedule: node->schedule([raw](float) { raw->removeSelfAndCount(); }, "self"); break;
+    case Callback::Action:
+      node->runAction(CallFunc::create([raw] { raw->removeSelfAndCount(); }));
+      break;
+    case Callback::Touch: {
+      auto listener = EventListenerTouchOneByOne::create();
+      listener->onTouchBegan = [raw](Touch*, Event*) {
+        raw->removeSelfAndCount();
+        return true;
+      };
+      Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+      break;
+    }
+  }
+  node = nullptr;  // only the scene owns it now
+  h.advance(0.1f);
+  h.tap({50, 50});
+  EXPECT_TRUE(destroyed);
+  EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Callbacks, SelfRemovalTest,
+                         testing::Values(Callback::Update, Callback::Schedule, Callback::Touch, Callback::Action));
+
 }  // namespace
 }  // namespace eng

@@ -1,0 +1,47 @@
+#pragma once
+// Decoded pixels in memory: 8-bit RGBA, rows top to bottom. Decoding goes
+// through SDL2_image (PNG, JPEG); writing goes through libpng. Nothing here
+// needs a window or a renderer, so tests can load and inspect pictures.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+
+namespace eng {
+
+class Image {
+ public:
+  Image() = default;
+  // A picture filled with one colour.
+  Image(int width, int height, Color4B fill = {0, 0, 0, 0});
+
+  // Decodes PNG or JPEG bytes. On failure logs "<name>: <reason>" once and
+  // returns an empty image; `name` is only used in that line.
+  static Image decode(const std::vector<uint8_t>& bytes, const std::string& name);
+  static Image decode(const uint8_t* bytes, size_t size, const std::string& name);
+
+  bool isEmpty() const { return _width <= 0 || _height <= 0; }
+  int getWidth() const { return _width; }
+  int getHeight() const { return _height; }
+  // Row-major RGBA, width * height * 4 bytes, first row at the top.
+  const std::vector<uint8_t>& getPixels() const { return _pixels; }
+  std::vector<uint8_t>& getPixels() { return _pixels; }
+
+  // (x, y) from the top-left corner; outside the picture reads transparent black.
+  Color4B pixelAt(int x, int y) const;
+  void setPixel(int x, int y, Color4B color);
+
+  // PNG encoding of the picture; empty on failure (logged).
+  std::vector<uint8_t> encodePng() const;
+  // Writes a PNG file; false (logged with the path) when it cannot.
+  bool savePng(const std::string& path) const;
+
+ private:
+  int _width = 0;
+  int _height = 0;
+  std::vector<uint8_t> _pixels;
+};
+
+}  // namespace eng

@@ -1,0 +1,135 @@
+#include "engine/render/SpriteFrameCache.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Plist.h"
+#include "engine/render/EncryptedTexture.h"
+#include "RenderTestSupport.h"
+
+namespace {
+
+using eng::SpriteFrameCache;
+using eng::Value;
+using eng::ValueMap;
+
+ValueMap frameDict(const char* rect, bool rotated, const char* offset, const char* sourceSize) {
+  return ValueMap{{"frame", Value(rect)},
+                  {"rotated", Value(rotated)},
+                  {"offset", Value(offset)},
+                  {"sourceColorRect", Value("{{0,0},{0,0}}")},
+                  {"sourceSize", Value(sourceSize)}};
+}
+
+ValueMap atlas(ValueMap frames) {
+  return ValueMap{{"frames", Value(std::move(frames))},
+                  {"metadata", Value(ValueMap{{"format", Value(2)},
+                                              {"textureFileName", Value("VEHICLE.png")},
+                                              {"size", Value("{64,32}")}})}};
+}
+
+class SpriteFrameCacheTest : public rendertest::CacheReset {
+ protected:
+  SpriteFrameCache& cache = *SpriteFrameCache::getInstance();
+  eng::RefPtr<eng::Texture> texture = eng::Texture::createWithImage(eng::Image(64, 32), "VEHICLE.png");
+};
+
+TEST_F(SpriteFrameCacheTest, ReadsRectRotationOffsetAndSourceSize) {
+  cache.addSpriteFramesWithDictionary(
+      atlas({{"wheel.png", Value(frameDict("{{2,4},{20,10}}", true, "{1.5,-2}", "{24,16}"))},
+             {"door.png", Value(frameDict("{{30,0},{8,8}}", false, "{0,0}", "{8,8}"))}}),
+      texture, "Plist/VEHICLE.plist");
+  eng::SpriteFrame* wheel = cache.getSpriteFrameByName("wheel.png");
+  ASSERT_NE(wheel, nullptr);
+  EXPECT_EQ(wheel->getTexture(), texture.get());
+  EXPECT_EQ(wheel->getRect(), eng::Rect(2, 4, 20, 10));
+  EXPECT_TRUE(wheel->isRotated());
+  EXPECT_EQ(wheel->getOffset(), eng::Vec2(1.5f, -2.f));
+  EXPECT_EQ(wheel->getOriginalSize(), eng::Size(24, 16));
+  EXPECT_FALSE(cache.getSpriteFrameByName("door.png")->isRotated());
+  EXPECT_TRUE(cache.isSpriteFramesWithFileLoaded("Plist/VEHICLE.plist"));
+}
+
+TEST_F(SpriteFrameCacheTest, FrameOutsideItsTextureIsRefusedAndNamed) {
+  eng::LogCapture capture;
+  // Rotated, this 10-wide frame needs 20 rows from y = 20: past the 32 rows.
+  cache.addSpriteFramesWithDictionary(
+      atlas({{"tall.png", Value(frameDict("{{0,20},{20,10}}", true, "{0,0}", "{20,10}"))},
+             {"bad.png", Value(frameDict("{{0,0}}", false, "{0,0}", "{1,1}"))},
+             {"fine.png", Value(frameDict("{{0,20},{20,10}}", false, "{0,0}", "{20,10}"))}}),
+      texture, "a.plist");
+  EXPECT_EQ(cache.findSpriteFrame("tall.png"), nullptr);
+  EXPECT_EQ(cache.findSpriteFrame("bad.png"), nullptr);
+  EXPECT_NE(cache.findSpriteFrame("fine.png"), nullptr);
+  EXPECT_TRUE(capture.contains("a.plist: frame tall.png lies outside"));
+  EXPECT_TRUE(capture.contains("a.plist: frame bad.png"));
+}
+
+TEST_F(SpriteFrameCacheTest, UnknownNameIsLoggedOncePerName) {
+  eng::LogCapture capture;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(cache.getSpriteFrameByName("ghost.png"), nullptr);
+  EXPECT_EQ(capture.count("sprite frame ghost.png: not in the cache"), 1);
+}
+
+TEST_F(SpriteFrameCacheTest, RemovingAnAtlasLeavesTheOthers) {
+  cache.addSpriteFramesWithDictionary(atlas({{"a.png", Value(frameDict("{{0,0},{4,4}}", false, "{0,0}", "{4,4}"))}}),
+                                      texture, "one.plist");
+  cache.addSpriteFramesWithDictionary(atlas({{"b.png", Value(frameDict("{{4,0},{4,4}}", false, "{0,0}", "{4,4}"))}}),
+                                      texture, "two.plist");
+  cache.removeSpriteFramesFromFile("one.plist");
+  EXPECT_EQ(cache.findSpriteFrame("a.png"), nullptr);
+  EXPECT_NE(cache.findSpriteFrame("b.png"), nullptr);
+  EXPECT_FALSE(cache.isSpriteFramesWithFileLoaded("one.plist"));
+}
+
+TEST_F(SpriteFrameCacheTest, AtlasFileFindsItsTextureBesideIt) {
+  assets.writePng("Plist/VEHICLE.png", eng::Image(64, 32, rendertest::kGreen));
+  assets.writeBytes("Plist/VEHICLE.plist", eng::writePlist(Value(atlas(
+      {{"bus_9_2", Value(frameDict("{{0,0},{10,10}}", false, "{0,0}", "{10,10}"))}}))));
+  cache.addSpriteFramesWithFile("Plist/VEHICLE.plist");
+  eng::SpriteFrame* frame = cache.getSpriteFrameByName("bus_9_2");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->getTexture(), eng::TextureCache::getInstance()->getTextureForKey("Plist/VEHICLE.png"));
+}
+
+TEST_F(SpriteFrameCacheTest, EncryptedAtlasTextureOpensWithTheRunTimeKey) {
+  std::array<uint32_t, 4> parts = {1u, 2u, 3u, 4u};
+  assets.writeBytes("Plist/TRUCK.pvr.ccz", eng::writeEncryptedTexture(eng::Image(32, 32, rendertest::kRed).encodePng(),
+                                                                      eng::TextureKey::fromParts(parts)));
+  assets.writeBytes("Plist/TRUCK.plist", eng::writePlist(Value(atlas(
+      {{"truck_1", Value(frameDict("{{0,0},{32,32}}", false, "{0,0}", "{32,32}"))}}))));
+  for (int i = 0; i < 4; ++i) eng::TextureCache::getInstance()->setEncryptionKeyPart(i, parts[static_cast<size_t>(i)]);
+  cache.addSpriteFramesWithFile("Plist/TRUCK.plist", "Plist/TRUCK.pvr.ccz");
+  ASSERT_NE(cache.findSpriteFrame("truck_1"), nullptr);
+  EXPECT_EQ(cache.findSpriteFrame("truck_1")->getTexture()->getImage().pixelAt(5, 5), rendertest::kRed);
+}
+
+struct BadAtlasCase {
+  const char* name;
+  const char* plist;     // content of the atlas file, nullptr for none
+  const char* expected;  // in the log line
+};
+void PrintTo(const BadAtlasCase& c, std::ostream* os) { *os << c.name; }
+
+
+class SpriteFrameCacheBadAtlasTest : public rendertest::CacheReset,
+                                     public ::testing::WithParamInterface<BadAtlasCase> {};
+
+TEST_P(SpriteFrameCacheBadAtlasTest, BadAtlasIsNamedAndAddsNothing) {
+  if (GetParam().plist) assets.writeBytes("bad.plist", std::string(GetParam().plist));
+  eng::LogCapture capture;
+  SpriteFrameCache::getInstance()->addSpriteFramesWithFile("bad.plist");
+  EXPECT_FALSE(SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded("bad.plist"));
+  EXPECT_TRUE(capture.contains("atlas bad.plist")) << (capture.lines().empty() ? "" : capture.lines()[0]);
+  EXPECT_TRUE(capture.contains(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpriteFrameCacheBadAtlasTest,
+    ::testing::Values(BadAtlasCase{"Missing", nullptr, "file not found"},
+                      BadAtlasCase{"NotXml", "frames = {}", "not a property list"},
+                      BadAtlasCase{"NoFrames", "<plist><dict><key>metadata</key><dict/></dict></plist>",
+                                   "texture bad.png cannot be loaded"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
