@@ -13,6 +13,7 @@
 #include "assetc/LanguageFile.h"
 #include "assetc/OutputFile.h"
 #include "assetc/PngFile.h"
+#include "assetc/TextureKeyFile.h"
 #include "assetc/Utf8.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Plist.h"
@@ -129,7 +130,14 @@ TEST(AssetRootTest, EveryAtlasOpensWithItsTextureAndFramesInside) {
       EXPECT_EQ(image.width, size[0]) << texture;
       EXPECT_EQ(image.height, size[1]) << texture;
     } else {
-      EXPECT_GT(fs::file_size(texture), 64u) << texture;
+      // The encrypted container opens with the key of the deployment settings.
+      const std::vector<unsigned char> png = eng::readEncryptedTexture(
+          readFileBytes(texture.string()), readTextureKey(std::string(TG_SOURCE_DIR) + "/config/deployment.json"),
+          texture.string());
+      ASSERT_FALSE(png.empty()) << texture;
+      const Image image = decodePng(png, texture.string());
+      EXPECT_EQ(image.width, size[0]) << texture;
+      EXPECT_EQ(image.height, size[1]) << texture;
     }
     int count = 0;
     for (pugi::xml_node k = frames.child("key"); k; k = k.next_sibling("key")) {
@@ -163,6 +171,11 @@ TEST(AssetRootTest, EveryFontParsesAndDrawsEveryCharacterOfItsTexts) {
   }
   ASSERT_TRUE(fonts.count("fontDam") && fonts.count("fontNhat") && fonts.count("font_number"));
   for (char c : std::string("0123456789")) EXPECT_TRUE(fonts["font_number"].count(static_cast<char32_t>(c)));
+}
+
+TEST(AssetRootTest, DeploymentSettingsTravelWithTheContent) {
+  EXPECT_EQ(readFileBytes((kRoot / "deployment.json").string()),
+            readFileBytes(std::string(TG_SOURCE_DIR) + "/config/deployment.json"));
 }
 
 TEST(AssetRootTest, InfoFileHoldsEveryTitleAndText) {
