@@ -271,7 +271,6 @@ void PhysicsBody::setDynamic(bool dynamic) {
 void PhysicsBody::setRotationEnable(bool enabled) {
   if (_rotationEnabled == enabled) return;
   _rotationEnabled = enabled;
-  if (!enabled) cpBodySetAngularVelocity(_body, 0.0);
   commitToSpace();
 }
 
@@ -320,7 +319,7 @@ Vec2 PhysicsBody::getVelocity() const {
 }
 
 void PhysicsBody::setAngularVelocity(float radiansPerSecond) {
-  if (!finite(radiansPerSecond) || !_dynamic || !_rotationEnabled) return;
+  if (!finite(radiansPerSecond) || !_dynamic) return;
   cpBodySetAngularVelocity(_body, radiansPerSecond);
 }
 
@@ -405,7 +404,7 @@ void PhysicsBody::moveNodeToBody(const PhysicsFrame& parentFrame) {
   if (_node->isIgnoreAnchorPointForPosition()) position -= _node->getAnchorPointInPoints();
   g_movingNodesToBodies = true;
   _node->setPosition(position);
-  if (_rotationEnabled) _node->setRotation(getRotation() - parentFrame.rotation);
+  _node->setRotation(getRotation() - parentFrame.rotation);
   g_movingNodesToBodies = false;
 }
 

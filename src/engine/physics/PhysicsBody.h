@@ -96,6 +96,8 @@ class PhysicsBody : public Ref {
   // when its node is moved.
   void setDynamic(bool dynamic);
   bool isDynamic() const { return _dynamic; }
+  // Without rotation nothing can turn the body (its moment is infinite), but
+  // an angular velocity set on it stays: it then drives what is geared to it.
   void setRotationEnable(bool enabled);
   bool isRotationEnabled() const { return _rotationEnabled; }
   void setGravityEnable(bool enabled);

@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/DrawQueue.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/View.h"
 
 namespace eng {
 namespace {
@@ -135,6 +136,19 @@ TEST(PhysicsWorldTest, MovingNodeOrAncestorMovesItsBody) {
   t.world->step(1.f / 60.f);
   EXPECT_NEAR(box->getPhysicsBody()->getPosition().x, 100.f, 1e-3f);
   EXPECT_NEAR(box->getPositionX(), 150.f, 1e-3f);  // still where it was on the camera layer
+}
+
+TEST(PhysicsWorldTest, DepthZoomOfALayerDoesNotMoveItsBodies) {
+  PhysicsTestScene t({0.f, 0.f});
+  view().perspective = true;
+  RefPtr<Node> zoomed = Node::create();
+  t.scene->addChild(zoomed);
+  Node* box = t.addBodyNode(PhysicsBody::createBox({20.f, 20.f}), {100.f, 50.f}, zoomed);
+  zoomed->setPositionZ(200.f);  // drawn larger around the screen centre
+  t.world->step(1.f / 60.f);
+  view().perspective = false;
+  EXPECT_NEAR(box->getPhysicsBody()->getPosition().x, 100.f, 1e-3f);
+  EXPECT_NEAR(box->getPositionX(), 100.f, 1e-3f);
 }
 
 TEST(PhysicsWorldTest, NodeScaleScalesTheShapes) {
