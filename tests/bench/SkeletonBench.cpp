@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,21 +23,22 @@ constexpr float kFrame = 0.02f;
 // A two-armed tree of 20 bones, one slot and region per bone, and one
 // animation that swings every bone through three keys.
 std::string benchJson() {
-  std::string bones, slots, skin, timelines;
+  std::ostringstream bones, slots, skin, timelines;
   for (int i = 0; i < kBones; ++i) {
-    std::string name = "b" + std::to_string(i);
-    std::string parent = i == 0 ? "" : ", \"parent\": \"b" + std::to_string(i < 3 ? 0 : i - 2) + "\"";
-    bones += (i ? "," : "") + std::string("{\"name\": \"") + name + "\"" + parent +
-             ", \"x\": 12, \"y\": 3, \"rotation\": " + std::to_string(i * 7 % 30) + "}";
-    slots += (i ? "," : "") + std::string("{\"name\": \"") + name + "\", \"bone\": \"" + name +
-             "\", \"attachment\": \"part\"}";
-    skin += (i ? "," : "") + std::string("\"") + name + "\": {\"part\": {\"width\": 14, \"height\": 8}}";
-    timelines += (i ? "," : "") + std::string("\"") + name +
-                 "\": {\"rotate\": [{\"time\": 0, \"angle\": 0}, {\"time\": 0.5, \"angle\": 25}, {\"time\": 1, "
-                 "\"angle\": 0}]}";
+    const char* comma = i ? ", " : "";
+    bones << comma << "{\"name\": \"b" << i << "\"";
+    if (i > 0) bones << ", \"parent\": \"b" << (i < 3 ? 0 : i - 2) << "\"";
+    bones << ", \"x\": 12, \"y\": 3, \"rotation\": " << i * 7 % 30 << "}";
+    slots << comma << "{\"name\": \"b" << i << "\", \"bone\": \"b" << i << "\", \"attachment\": \"part\"}";
+    skin << comma << "\"b" << i << "\": {\"part\": {\"width\": 14, \"height\": 8}}";
+    timelines << comma << "\"b" << i
+              << "\": {\"rotate\": [{\"time\": 0, \"angle\": 0}, {\"time\": 0.5, \"angle\": 25}, "
+                 "{\"time\": 1, \"angle\": 0}]}";
   }
-  return "{\"bones\": [" + bones + "], \"slots\": [" + slots + "], \"skins\": {\"default\": {" + skin +
-         "}}, \"animations\": {\"swing\": {\"bones\": {" + timelines + "}}}}";
+  std::ostringstream json;
+  json << "{\"bones\": [" << bones.str() << "], \"slots\": [" << slots.str() << "], \"skins\": {\"default\": {"
+       << skin.str() << "}}, \"animations\": {\"swing\": {\"bones\": {" << timelines.str() << "}}}}";
+  return json.str();
 }
 
 eng::SkeletonDataPtr benchData() {
