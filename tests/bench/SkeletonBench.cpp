@@ -95,7 +95,8 @@ void BM_Skeletons_Bare(benchmark::State& state) {
       time += kFrame;
       float t = std::fmod(time, 1.f);
       int k = t < keyTimes[1] ? 0 : 1;
-      float angle = keyAngles[k] + (keyAngles[k + 1] - keyAngles[k]) * (t - keyTimes[k]) / (keyTimes[k + 1] - keyTimes[k]);
+      float along = (t - keyTimes[k]) / (keyTimes[k + 1] - keyTimes[k]);
+      float angle = keyAngles[k] + (keyAngles[k + 1] - keyAngles[k]) * along;
       eng::AffineTransform node = eng::AffineTransform::translation(40.f * static_cast<float>(s), 200.f);
       std::vector<BareBone>& bones = skeletons[static_cast<size_t>(s)];
       for (BareBone& bone : bones) {

@@ -14,8 +14,6 @@ namespace {
 
 long gNextSeed = 1;
 
-float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
-
 Color4F add(const Color4F& a, const Color4F& b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
 
 // The folder part of a path, with its trailing '/', or empty.
@@ -55,7 +53,8 @@ void ParticleSystem::setRandomSeed(long seed) { gNextSeed = seed; }
 
 void ParticleSystem::setTotalParticles(int count) {
   _def.totalParticles = std::max(0, count);
-  if (_particles.size() > static_cast<size_t>(_def.totalParticles)) _particles.resize(static_cast<size_t>(_def.totalParticles));
+  size_t total = static_cast<size_t>(_def.totalParticles);
+  if (_particles.size() > total) _particles.resize(total);
 }
 
 void ParticleSystem::setTexture(Texture* texture) { _texture = texture; }
@@ -132,10 +131,8 @@ void ParticleSystem::initParticle(Particle& p, const Vec2& origin) {
   p.origin = origin;
   p.pos = {d.positionVar.x * spread(), d.positionVar.y * spread()};
 
-  Color4F start{clamp01(d.startColor.r + d.startColorVar.r * spread()), clamp01(d.startColor.g + d.startColorVar.g * spread()),
-                clamp01(d.startColor.b + d.startColorVar.b * spread()), clamp01(d.startColor.a + d.startColorVar.a * spread())};
-  Color4F end{clamp01(d.endColor.r + d.endColorVar.r * spread()), clamp01(d.endColor.g + d.endColorVar.g * spread()),
-              clamp01(d.endColor.b + d.endColorVar.b * spread()), clamp01(d.endColor.a + d.endColorVar.a * spread())};
+  Color4F start = spreadColor(d.startColor, d.startColorVar);
+  Color4F end = spreadColor(d.endColor, d.endColorVar);
   p.color = start;
   p.deltaColor = {(end.r - start.r) / p.timeToLive, (end.g - start.g) / p.timeToLive,
                   (end.b - start.b) / p.timeToLive, (end.a - start.a) / p.timeToLive};
@@ -167,6 +164,13 @@ void ParticleSystem::initParticle(Particle& p, const Vec2& origin) {
     p.degreesPerSecond = degreesToRadians(d.rotatePerSecond + d.rotatePerSecondVar * spread());
     p.pos = Vec2{std::cos(p.angle), std::sin(p.angle)} * p.radius;
   }
+}
+
+Color4F ParticleSystem::spreadColor(const Color4F& base, const Color4F& variance) {
+  // Braced initialisation draws in order: red, green, blue, alpha.
+  Color4F c{base.r + variance.r * spread(), base.g + variance.g * spread(), base.b + variance.b * spread(),
+            base.a + variance.a * spread()};
+  return {std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f), std::clamp(c.b, 0.f, 1.f), std::clamp(c.a, 0.f, 1.f)};
 }
 
 void ParticleSystem::advance(Particle& p, float dt) const {

@@ -117,6 +117,8 @@ class ParticleSystem : public Node {
   void emit(size_t count);
   void initParticle(Particle& p, const Vec2& origin);
   void advance(Particle& p, float dt) const;
+  // `base` widened by `variance` per channel, within [0, 1].
+  Color4F spreadColor(const Color4F& base, const Color4F& variance);
   // A uniform draw in [-1, 1).
   float spread() { return static_cast<float>(_random.drand48() * 2.0 - 1.0); }
 

@@ -14,7 +14,12 @@ RefPtr<SkeletonAnimation> SkeletonAnimation::createWithJsonFile(const std::strin
   std::optional<std::string> atlasText = files->getDataFromFile(atlasPath);
   SkeletonAtlas atlas = SkeletonAtlas::parse(atlasText.value_or(std::string()), atlasPath);
   std::optional<std::string> json = files->getDataFromFile(jsonPath);
-  std::shared_ptr<SkeletonData> data = SkeletonJson::parse(json.value_or(std::string()), atlas, scale, jsonPath);
+  if (!json) {  // FileUtils has said why; an empty skeleton keeps the caller going
+    auto empty = std::make_shared<SkeletonData>();
+    empty->path = jsonPath;
+    return createWithData(std::move(empty));
+  }
+  std::shared_ptr<SkeletonData> data = SkeletonJson::parse(*json, atlas, scale, jsonPath);
   // Page images are named relative to the atlas.
   size_t slash = atlasPath.find_last_of('/');
   std::string folder = slash == std::string::npos ? std::string() : atlasPath.substr(0, slash + 1);

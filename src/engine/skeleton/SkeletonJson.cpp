@@ -59,7 +59,9 @@ Color4F parseColor(const char* text, Color4F fallback) {
   std::string s(text);
   if ((s.size() != 6 && s.size() != 8) || s.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
     return fallback;
-  auto channel = [&](size_t at) { return static_cast<float>(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.f; };
+  auto channel = [&](size_t at) {
+    return static_cast<float>(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.f;
+  };
   return {channel(0), channel(2), channel(4), s.size() == 8 ? channel(6) : 1.f};
 }
 
