@@ -127,7 +127,11 @@ void KeyValueStore::closeDatabase() {
 
 void KeyValueStore::recoverFrom(const std::string& problem) {
   std::error_code ec;
+  // Never over an earlier kept file (two recoveries in one second).
   std::string keptAs = _path + ".broken-" + timeSuffix();
+  for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(keptAs, ec)); ++n) {
+    keptAs = _path + ".broken-" + timeSuffix() + "-" + std::to_string(n);
+  }
   bool moved = false;
   if (std::filesystem::exists(std::filesystem::symlink_status(_path, ec))) {
     std::filesystem::rename(_path, keptAs, ec);

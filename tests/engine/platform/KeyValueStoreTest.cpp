@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -153,6 +154,18 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"Truncated", makeTruncatedDatabase},
         BrokenFile{"Directory", [](const std::string& p) { std::filesystem::create_directories(p + "/inside"); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KeyValueStoreTest, EveryBrokenFileIsKeptEvenWithinOneSecond) {
+  for (const char* content : {"first broken file", "second broken file"}) {
+    std::ofstream(path) << content;
+    KeyValueStore store(path);
+    EXPECT_TRUE(store.isPersistent());
+  }
+  std::vector<std::string> contents;
+  for (const std::string& kept : keptFiles(dir.path())) contents.push_back(readWhole(kept));
+  std::sort(contents.begin(), contents.end());
+  EXPECT_EQ(contents, (std::vector<std::string>{"first broken file", "second broken file"}));
+}
 
 TEST_F(KeyValueStoreTest, NoPlaceForAFileKeepsSettingsInMemoryForTheRun) {
   std::string blocker = dir.write("blocker", "a file where a folder should be");
