@@ -110,6 +110,8 @@ TEST_F(DesktopAdsTest, EmptyAdUnitIsRefusedWithAnError) {
   ASSERT_TRUE(runUntil([] { return !manager()->isInitIntertial(); }));
   manager()->showInterstial();
   EXPECT_EQ(events, std::vector<std::string>{"0"});
+  EXPECT_TRUE(harness.logs().contains(
+      "ERROR: Initializing the interstitial ad failed with error code 4 and message \"No ad unit id\"."));
 }
 
 }  // namespace
