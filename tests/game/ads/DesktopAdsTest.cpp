@@ -21,6 +21,7 @@ class DesktopAdsTest : public AdsFixture {
  protected:
   void SetUp() override {
     AdsFixture::SetUp();
+    placeholders()->reset();
     sdk::DesktopAdsSdk::Options options;
     options.answerDelay = 5ms;
     options.interstitialTimeout = std::chrono::milliseconds(interstitialTimeoutMs);
@@ -31,9 +32,10 @@ class DesktopAdsTest : public AdsFixture {
     harness.step();
   }
   void TearDown() override {
-    placeholders()->reset();
     AdsFixture::TearDown();
-    desktop.reset();
+    desktop.reset();  // its thread has stopped: nothing more is posted
+    eng::Director::getInstance()->getMainThreadQueue().clear();
+    placeholders()->reset();
   }
 
   static sdk::DesktopAdPlaceholders* placeholders() { return sdk::DesktopAdPlaceholders::getInstance(); }
