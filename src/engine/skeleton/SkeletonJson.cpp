@@ -287,7 +287,7 @@ class Reader {
 
 }  // namespace
 
-SkeletonDataPtr SkeletonJson::parse(const std::string& json, const SkeletonAtlas& atlas, float scale,
+std::shared_ptr<SkeletonData> SkeletonJson::parse(const std::string& json, const SkeletonAtlas& atlas, float scale,
                                     const std::string& sourceName) {
   auto data = std::make_shared<SkeletonData>();
   data->path = sourceName;
@@ -310,7 +310,7 @@ SkeletonDataPtr SkeletonJson::parse(const std::string& json, const SkeletonAtlas
   }
   if (atlas.regionCount() == 0) log("skeleton %s: the atlas has no regions, nothing will draw", sourceName.c_str());
   Reader(*data, atlas, scale).read(document);
-  for (size_t i = 0; i < atlas.pages().size(); ++i) data->pages.push_back(AtlasPage{atlas.pages()[i], nullptr, nullptr});
+  for (size_t i = 0; i < atlas.pages().size(); ++i) data->pages.push_back(AtlasPage{atlas.pages()[i], nullptr});
   data->finish();
   return data;
 }

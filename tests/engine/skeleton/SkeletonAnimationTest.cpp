@@ -53,10 +53,9 @@ TEST(SkeletonAnimationTest, UpdateAdvancesThePose) {
 }
 
 TEST(SkeletonAnimationTest, SkinChangeShowsTheSkinsRegions) {
-  auto node = SkeletonAnimation::createWithData(test::armData());
-  node->getSkeleton().data();
-  SkeletonData& data = const_cast<SkeletonData&>(node->getSkeleton().data());
-  data.setPageSize(0, 64.f, 64.f);
+  auto data = test::armData();
+  data->setPageSize(0, 64.f, 64.f);
+  auto node = SkeletonAnimation::createWithData(data);
   EXPECT_NEAR(drawn(*node).vertices()[0].uv.x, 0.f, 1e-6f);
   ASSERT_TRUE(node->setSkin("red"));
   EXPECT_NEAR(drawn(*node).vertices()[0].uv.x, 16.f / 64.f, 1e-6f);
