@@ -327,12 +327,12 @@ float PhysicsBody::getAngularVelocity() const { return static_cast<float>(cpBody
 
 void PhysicsBody::applyForce(Vec2 force) {
   if (!finite(force) || !_dynamic) return;
-  cpBodyApplyForceAtLocalPoint(_body, cpv(force.x, force.y), cpvzero);
+  cpBodyApplyForceAtWorldPoint(_body, cpv(force.x, force.y), cpBodyGetPosition(_body));
 }
 
 void PhysicsBody::applyImpulse(Vec2 impulse) {
   if (!finite(impulse) || !_dynamic) return;
-  cpBodyApplyImpulseAtLocalPoint(_body, cpv(impulse.x, impulse.y), cpvzero);
+  cpBodyApplyImpulseAtWorldPoint(_body, cpv(impulse.x, impulse.y), cpBodyGetPosition(_body));
 }
 
 Vec2 PhysicsBody::getPosition() const {

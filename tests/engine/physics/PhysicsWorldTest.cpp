@@ -112,6 +112,22 @@ TEST(PhysicsWorldTest, DampingAndLimitsSlowTheBody) {
   EXPECT_NEAR(limited->getAngularVelocity(), -2.f, 1e-3f);
 }
 
+TEST(PhysicsWorldTest, ForceAndImpulsePushInSceneDirectionsForOneStep) {
+  PhysicsTestScene t({0.f, 0.f});
+  Node* box = t.addBodyNode(PhysicsBody::createBox({10.f, 10.f}), {0.f, 0.f});
+  box->setRotation(90.f);  // turned: pushes must not turn with it
+  PhysicsBody* body = box->getPhysicsBody();
+  body->setMass(2.f);
+  body->applyImpulse({10.f, 0.f});
+  EXPECT_NEAR(body->getVelocity().x, 5.f, 1e-4f);
+  EXPECT_NEAR(body->getVelocity().y, 0.f, 1e-4f);
+  body->applyForce({0.f, -20.f});
+  t.world->step(0.5f);
+  t.world->step(0.5f);  // the force is spent after one step
+  EXPECT_NEAR(body->getVelocity().y, -20.f / 2.f * 0.5f, 1e-4f);
+  EXPECT_NEAR(body->getAngularVelocity(), 0.f, 1e-5f);
+}
+
 TEST(PhysicsWorldTest, NodeRotationFollowsTheBodyClockwise) {
   PhysicsTestScene t({0.f, 0.f});
   Node* wheel = t.addBodyNode(PhysicsBody::createCircle(10.f), {0.f, 0.f});
