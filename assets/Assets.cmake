@@ -7,7 +7,15 @@ set(ROOT ${TG_ASSET_ROOT})
 # assetc may carry sanitizers in the test build; the leak checker would
 # report the one-time allocations of GLib and fontconfig as leaks.
 set(ASSETC ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:assetc>)
+set(DEPLOYMENT ${PROJECT_SOURCE_DIR}/config/deployment.json)
 set(ASSET_OUTPUTS "")
+
+# The deployment settings travel with the content; the encrypted atlas is
+# made with their texture key.
+add_custom_command(OUTPUT ${ROOT}/deployment.json
+  COMMAND ${ASSETC} deployment ${DEPLOYMENT} ${ROOT}/deployment.json
+  DEPENDS ${DEPLOYMENT} assetc COMMENT "deployment settings" VERBATIM)
+list(APPEND ASSET_OUTPUTS ${ROOT}/deployment.json)
 
 # Single pictures: images/<path>.svg and the pictures of a scene folder,
 # scenes/<path>.svg -> <path>.png
@@ -32,8 +40,8 @@ foreach(definition ${ATLAS_DEFINITIONS})
   string(JSON texture GET ${json} texture)
   file(GLOB pictures CONFIGURE_DEPENDS ${folder}/*.svg)
   add_custom_command(OUTPUT ${ROOT}/${plist} ${ROOT}/${texture}
-    COMMAND ${ASSETC} atlas ${folder} ${ROOT}
-    DEPENDS ${definition} ${pictures} assetc COMMENT "atlas ${plist}" VERBATIM)
+    COMMAND ${ASSETC} atlas ${folder} ${ROOT} ${DEPLOYMENT}
+    DEPENDS ${definition} ${pictures} ${DEPLOYMENT} assetc COMMENT "atlas ${plist}" VERBATIM)
   list(APPEND ASSET_OUTPUTS ${ROOT}/${plist} ${ROOT}/${texture})
 endforeach()
 
@@ -124,6 +132,19 @@ foreach(plist ${SHAPE_SOURCES})
     COMMAND ${ASSETC} plist ${plist} ${ROOT}/${rel} bodies
     DEPENDS ${plist} assetc COMMENT "shapes ${rel}" VERBATIM)
   list(APPEND ASSET_OUTPUTS ${ROOT}/${rel})
+endforeach()
+
+# Skeletons: skeletons/<path>/skeleton.json with one SVG per region ->
+# <path>.json, <path>.atlas and its page <path>.png
+file(GLOB_RECURSE SKELETON_DEFINITIONS CONFIGURE_DEPENDS ${SRC}/skeletons/*/skeleton.json)
+foreach(definition ${SKELETON_DEFINITIONS})
+  get_filename_component(folder ${definition} DIRECTORY)
+  file(RELATIVE_PATH base ${SRC}/skeletons ${folder})
+  file(GLOB parts CONFIGURE_DEPENDS ${folder}/*.svg)
+  add_custom_command(OUTPUT ${ROOT}/${base}.json ${ROOT}/${base}.atlas ${ROOT}/${base}.png
+    COMMAND ${ASSETC} skeleton ${folder} ${ROOT} ${base}
+    DEPENDS ${definition} ${parts} assetc COMMENT "skeleton ${base}.json" VERBATIM)
+  list(APPEND ASSET_OUTPUTS ${ROOT}/${base}.json ${ROOT}/${base}.atlas ${ROOT}/${base}.png)
 endforeach()
 
 # Scene documents come last: they are checked against everything above.

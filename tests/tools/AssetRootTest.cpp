@@ -13,7 +13,11 @@
 #include "assetc/LanguageFile.h"
 #include "assetc/OutputFile.h"
 #include "assetc/PngFile.h"
+#include "assetc/TextureKeyFile.h"
 #include "assetc/Utf8.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Plist.h"
+#include "engine/skeleton/SkeletonJson.h"
 
 namespace assetc {
 namespace {
@@ -126,7 +130,14 @@ TEST(AssetRootTest, EveryAtlasOpensWithItsTextureAndFramesInside) {
       EXPECT_EQ(image.width, size[0]) << texture;
       EXPECT_EQ(image.height, size[1]) << texture;
     } else {
-      EXPECT_GT(fs::file_size(texture), 64u) << texture;
+      // The encrypted container opens with the key of the deployment settings.
+      const std::vector<unsigned char> png = eng::readEncryptedTexture(
+          readFileBytes(texture.string()), readTextureKey(std::string(TG_SOURCE_DIR) + "/config/deployment.json"),
+          texture.string());
+      ASSERT_FALSE(png.empty()) << texture;
+      const Image image = decodePng(png, texture.string());
+      EXPECT_EQ(image.width, size[0]) << texture;
+      EXPECT_EQ(image.height, size[1]) << texture;
     }
     int count = 0;
     for (pugi::xml_node k = frames.child("key"); k; k = k.next_sibling("key")) {
@@ -162,11 +173,73 @@ TEST(AssetRootTest, EveryFontParsesAndDrawsEveryCharacterOfItsTexts) {
   for (char c : std::string("0123456789")) EXPECT_TRUE(fonts["font_number"].count(static_cast<char32_t>(c)));
 }
 
+TEST(AssetRootTest, DeploymentSettingsTravelWithTheContent) {
+  EXPECT_EQ(readFileBytes((kRoot / "deployment.json").string()),
+            readFileBytes(std::string(TG_SOURCE_DIR) + "/config/deployment.json"));
+}
+
 TEST(AssetRootTest, InfoFileHoldsEveryTitleAndText) {
   const auto texts = readLanguageFile((kRoot / "Language/infoGame.json").string(), {});
   for (const char* key : {"COMPANY", "FANPAGE", "IOS", "ANDROID", "MUSIC", "COMPANY_CONTENT", "FANPAGE_CONTENT",
                           "IOS_CONTENT", "ANDROID_CONTENT", "MUSIC_CONTENT"}) {
     EXPECT_TRUE(texts.count(key)) << key;
+  }
+}
+
+TEST(AssetRootTest, EverySkeletonLoadsWithEveryAttachmentOnItsAtlas) {
+  int skeletons = 0;
+  for (const fs::path& atlasPath : filesWithExtension(".atlas")) {
+    const fs::path json = fs::path(atlasPath).replace_extension(".json");
+    ASSERT_TRUE(fs::exists(json)) << atlasPath << " has no skeleton beside it";
+    const eng::SkeletonAtlas atlas = eng::SkeletonAtlas::parse(readTextFile(atlasPath.string()), atlasPath.string());
+    ASSERT_FALSE(atlas.pages().empty()) << atlasPath;
+    for (const std::string& page : atlas.pages()) {
+      EXPECT_TRUE(fs::exists(atlasPath.parent_path() / page)) << atlasPath << " names a missing page " << page;
+    }
+    eng::LogCapture log;
+    const eng::SkeletonDataPtr data = eng::SkeletonJson::parse(readTextFile(json.string()), atlas, 1.0f, json.string());
+    EXPECT_TRUE(log.lines().empty()) << json << ": " << (log.lines().empty() ? "" : log.lines().front());
+    EXPECT_FALSE(data->bones.empty()) << json;
+    for (const eng::Skin& skin : data->skins) {
+      for (const auto& [key, attachment] : skin.attachments) EXPECT_GE(attachment.page, 0) << json << " skin " << skin.name;
+    }
+    ++skeletons;
+  }
+  EXPECT_GT(skeletons, 0);
+  const auto end = eng::SkeletonJson::parse(readTextFile((kRoot / "res/Spine/EndSpine/end_game_anim.json").string()),
+                                            eng::SkeletonAtlas::parse(readTextFile((kRoot / "res/Spine/EndSpine/end_game_anim.atlas").string()), "end"),
+                                            1.0f, "end");
+  EXPECT_NE(end->findAnimation("end"), nullptr);
+  EXPECT_NE(end->findAnimation("end_idle"), nullptr);
+  EXPECT_NE(end->findSkin("default"), nullptr);
+}
+
+TEST(AssetRootTest, EveryParticleFileParsesAndFindsItsTexture) {
+  int systems = 0;
+  for (const fs::path& plist : filesWithExtension(".plist")) {
+    std::string error;
+    const auto dict = eng::parsePlistDictionary(readTextFile(plist.string()), &error);
+    ASSERT_TRUE(dict) << plist << ": " << error;
+    if (!dict->count("maxParticles")) continue;  // an atlas or shape file
+    ++systems;
+    EXPECT_GT(dict->at("maxParticles").asInt(), 0) << plist;
+    const std::string texture = dict->count("textureFileName") ? dict->at("textureFileName").asString() : "";
+    EXPECT_TRUE(fs::exists(plist.parent_path() / texture) || fs::exists(kRoot / texture))
+        << plist << " names a missing texture \"" << texture << "\"";
+  }
+  EXPECT_GT(systems, 0);
+  for (const char* named : {"Par/pHoa.plist", "Par/lunglinhsau.plist", "Par/sungPHoa.plist"}) {
+    EXPECT_TRUE(fs::exists(kRoot / named)) << "missing " << named;
+  }
+}
+
+TEST(AssetRootTest, EverySceneDocumentIsThereAndReadsAsADocument) {
+  for (const char* named : {"Home/Loading/Loading.csb", "res/EndLayer.csb"}) {
+    EXPECT_TRUE(fs::exists(kRoot / named)) << "missing " << named;
+  }
+  for (const fs::path& csb : filesWithExtension(".csb")) {
+    const std::string text = readTextFile(csb.string());
+    EXPECT_NE(text.find("\"tinygarage-scene\""), std::string::npos) << csb;
   }
 }
 

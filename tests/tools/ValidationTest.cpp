@@ -10,6 +10,7 @@
 #include "assetc/Song.h"
 #include "assetc/SoxRecipe.h"
 #include "assetc/SvgRasteriser.h"
+#include "assetc/TextureKeyFile.h"
 
 namespace assetc {
 namespace {
@@ -43,6 +44,7 @@ void song(const std::string& p) { parseSong(readTextFile(p), p); }
 void recipe(const std::string& p) { parseSoxRecipe(readTextFile(p), p); }
 void particle(const std::string& p) { checkPlistText(readTextFile(p), p, {"duration", "maxParticles"}); }
 void svg(const std::string& p) { rasteriseSvgFile(p); }
+void textureKey(const std::string& p) { readTextureKey(p); }
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, BadSourceTest,
@@ -57,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadSourceCase{"RecipeUnknownLine", "bad_line.sox", recipe, "line 2"},
                     BadSourceCase{"RecipeWithoutLayers", "no_layers.sox", recipe, "at least one"},
                     BadSourceCase{"PlistMissingKey", "missing_key.plist", particle, "missing key \"maxParticles\""},
-                    BadSourceCase{"PlistBrokenXml", "broken.plist", particle, "invalid XML"}),
+                    BadSourceCase{"PlistBrokenXml", "broken.plist", particle, "invalid XML"},
+                    BadSourceCase{"DeploymentWithoutTextureKey", "no_texture_key.json", textureKey, "no \"textureKey\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SvgRasteriserTest, DrawsAtTheDesignSizeWithStraightAlpha) {

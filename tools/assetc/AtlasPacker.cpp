@@ -56,7 +56,8 @@ Atlas packAtlas(const std::vector<AtlasInput>& inputs, const std::string& atlasN
     if (!names.insert(inputs[i].name).second) {
       throw BuildError(atlasName, "two pictures share the frame name \"" + inputs[i].name + "\"");
     }
-    IntRect trim = visibleBounds(inputs[i].image);
+    IntRect trim = def.trim ? visibleBounds(inputs[i].image)
+                            : IntRect{0, 0, std::max(1, inputs[i].image.width), std::max(1, inputs[i].image.height)};
     trims.push_back(trim);
     stbrp_rect rect{};
     rect.id = static_cast<int>(i);

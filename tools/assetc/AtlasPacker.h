@@ -36,6 +36,7 @@ struct AtlasFrame {
 struct AtlasPackDef {
   int padding = 2;      // empty pixels around every frame, against filtering bleed
   int maxSize = 4096;   // largest texture side tried
+  bool trim = true;     // cut transparent borders (skeleton regions keep theirs)
 };
 
 struct Atlas {

@@ -46,10 +46,12 @@ void writePng(const Image& image, const std::string& path) {
   writeFileBytes(path, encodePng(image));
 }
 
-Image readPng(const std::string& path) {
+Image readPng(const std::string& path) { return decodePng(readFileBytes(path), path); }
+
+Image decodePng(const std::vector<unsigned char>& bytes, const std::string& path) {
   png_image reader{};
   reader.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&reader, path.c_str())) {
+  if (!png_image_begin_read_from_memory(&reader, bytes.data(), bytes.size())) {
     throw BuildError(path, std::string("not a readable PNG: ") + reader.message);
   }
   reader.format = PNG_FORMAT_RGBA;

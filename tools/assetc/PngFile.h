@@ -12,5 +12,6 @@ namespace assetc {
 std::vector<unsigned char> encodePng(const Image& image);
 void writePng(const Image& image, const std::string& path);
 Image readPng(const std::string& path);
+Image decodePng(const std::vector<unsigned char>& bytes, const std::string& nameForErrors);
 
 }  // namespace assetc

@@ -3,7 +3,7 @@
 // makes the asset build incremental and parallel.
 //
 //   assetc image    <picture.svg> <out.png>
-//   assetc atlas    <atlas folder> <asset root>
+//   assetc atlas    <atlas folder> <asset root> <deployment.json>
 //   assetc font     <font.json> <source root> <asset root>
 //   assetc sound    <recipe.sox> <out.mp3>
 //   assetc song     <song.json> <out.mp3>
@@ -11,6 +11,8 @@
 //   assetc language <texts.json> <out.json> [info]
 //   assetc plist    <source.plist> <out.plist> [required key ...]
 //   assetc scene    <document.json> <manifest.json> <asset root> <out.csb>
+//   assetc skeleton <skeleton folder> <asset root> <output path without extension>
+//   assetc deployment <deployment.json> <out.json>
 
 #include <cstdio>
 #include <filesystem>
@@ -29,10 +31,12 @@
 #include "assetc/PlistCheck.h"
 #include "assetc/PngFile.h"
 #include "assetc/SceneDocument.h"
+#include "assetc/SkeletonSource.h"
 #include "assetc/Song.h"
 #include "assetc/SoxRecipe.h"
 #include "assetc/SvgRasteriser.h"
 #include "assetc/TempFolder.h"
+#include "assetc/TextureKeyFile.h"
 #include "assetc/VoiceFolder.h"
 #include "assetc/WavFile.h"
 
@@ -47,14 +51,22 @@ const std::vector<std::string> kInfoKeys = {"COMPANY", "FANPAGE", "IOS", "ANDROI
 
 void buildImage(const Args& a) { writePng(rasteriseSvgFile(a[0]), a[1]); }
 
+// A texture named "*.pvr.ccz" goes into the encrypted container, with the
+// key of the deployment settings.
 void buildAtlas(const Args& a) {
   const AtlasSource source = readAtlasSource(a[0]);
   const Atlas atlas = rasteriseAndPack(source);
   const std::filesystem::path root(a[1]);
   const std::string textureName = std::filesystem::path(source.texturePath).filename().string();
-  writePng(atlas.texture, (root / source.texturePath).string());
+  std::vector<unsigned char> texture = encodePng(atlas.texture);
+  if (source.texturePath.ends_with(".pvr.ccz")) {
+    texture = eng::writeEncryptedTexture(texture, readTextureKey(a[2]));
+  }
+  writeFileBytes((root / source.texturePath).string(), texture);
   writeTextFile((root / source.plistPath).string(), atlasPlistText(atlas, textureName));
 }
+
+void buildDeployment(const Args& a) { copyDeploymentSettings(a[0], a[1]); }
 
 void buildFontCommand(const Args& a) { buildFont(readFontSource(a[0], a[1]), a[2]); }
 
@@ -94,22 +106,25 @@ void buildScene(const Args& a) {
   writeTextFile(a[3], text);
 }
 
+void buildSkeletonCommand(const Args& a) { buildSkeleton(a[0], a[1], a[2]); }
+
 struct Command {
   size_t minArgs;
   std::function<void(const Args&)> run;
 };
 
 const std::map<std::string, Command> kCommands = {
-    {"image", {2, buildImage}},     {"atlas", {2, buildAtlas}},       {"font", {3, buildFontCommand}},
+    {"image", {2, buildImage}},     {"atlas", {3, buildAtlas}},       {"font", {3, buildFontCommand}},
     {"sound", {2, buildSound}},     {"song", {2, buildSong}},         {"voices", {3, buildVoices}},
-    {"language", {2, buildLanguage}}, {"plist", {2, buildPlist}},     {"scene", {4, buildScene}},
+    {"language", {2, buildLanguage}}, {"plist", {2, buildPlist}},     {"scene", {4, buildScene}},     {"skeleton", {3, buildSkeletonCommand}},
+    {"deployment", {2, buildDeployment}},
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2 || !kCommands.count(argv[1])) {
-    std::fprintf(stderr, "usage: assetc <image|atlas|font|sound|song|voices|language|plist|scene> <arguments>\n");
+    std::fprintf(stderr, "usage: assetc <image|atlas|font|sound|song|voices|language|plist|scene|skeleton|deployment> <arguments>\n");
     return 2;
   }
   const Command& command = kCommands.at(argv[1]);

@@ -9,13 +9,60 @@
 
 namespace eng {
 
+// --- Element
+
+void ActionManager::Element::append(Entry entry) {
+  if (size == 0)
+    first = std::move(entry);
+  else
+    more.push_back(std::move(entry));
+  ++size;
+}
+
+void ActionManager::Element::eraseAt(size_t i) {
+  if (i == 0) {
+    if (more.empty()) {
+      first = Entry();
+    } else {
+      first = std::move(more.front());
+      more.erase(more.begin());
+    }
+  } else {
+    more.erase(more.begin() + static_cast<std::ptrdiff_t>(i - 1));
+  }
+  --size;
+}
+
+void ActionManager::Element::eraseRemoved() {
+  for (size_t i = size; i-- > 0;)
+    if (at(i).removed) eraseAt(i);
+  dirty = false;
+}
+
+void ActionManager::Element::clear() {
+  first = Entry();
+  more.clear();
+  size = 0;
+  live = 0;
+  dirty = false;
+}
+
+// --- lookup
+
 ActionManager::ActionManager() = default;
 ActionManager::~ActionManager() = default;
 
-ActionManager::Element* ActionManager::find(const Node* target) const {
-  auto it = _byTarget.find(target);
-  return it == _byTarget.end() ? nullptr : it->second;
+ActionManager::Element* ActionManager::find(const Node* target) {
+  auto it = _index.find(target);
+  return it == _index.end() ? nullptr : &_elements[it->second];
 }
+
+const ActionManager::Element* ActionManager::find(const Node* target) const {
+  auto it = _index.find(target);
+  return it == _index.end() ? nullptr : &_elements[it->second];
+}
+
+// --- adding and removing
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
   assert(action && target && "addAction needs an action and a target");
@@ -26,49 +73,58 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         action->getTarget()->getName().c_str());
     return;
   }
-  Element* element = find(target);
-  if (!element) {
-    _elements.push_back(std::make_unique<Element>());
-    element = _elements.back().get();
-    element->target = target;
-    element->paused = paused;
-    _byTarget[target] = element;
-  }
   RefPtr<Action> keep(action);
   action->startWithTarget(target);
+  Element* element = find(target);
+  if (!element) {
+    _index[target] = _elements.size();
+    element = &_elements.emplace_back();
+    element->target = target;
+    element->paused = paused;
+  }
   // An action started in a frame counts its time from the end of that
   // frame: while a frame runs that is this one, between frames the coming one.
-  element->actions.push_back({keep, _updating ? _frame + 1 : _frame + 2, false});
+  element->append({std::move(keep), _updating ? _frame + 1 : _frame + 2, false});
   ++element->live;
 }
 
+void ActionManager::releaseSlot(Element& element) {
+  _index.erase(element.target);
+  element.target = nullptr;
+  ++_freeSlots;
+  if (_updating) {
+    // Entries may be in the middle of a step; they go at the purge.
+    _dirty.push_back(static_cast<size_t>(&element - _elements.data()));
+  } else {
+    element.clear();
+  }
+}
+
 void ActionManager::removeEntry(Element& element, size_t index) {
-  Entry& entry = element.actions[index];
+  Entry& entry = element.at(index);
   if (entry.removed) return;
   entry.removed = true;
   --element.live;
-  RefPtr<Action> action = entry.action;
-  if (action->getTarget()) action->stop();
+  Action* action = entry.action.get();
+  RefPtr<Action> keep(action);
   if (_updating) {
-    _needsPurge = true;
-  } else {
-    element.actions.erase(element.actions.begin() + static_cast<std::ptrdiff_t>(index));
-    if (element.live == 0) {
-      // The element itself leaves the list at the next frame's purge.
-      element.removed = true;
-      _byTarget.erase(element.target);
-      _needsPurge = true;
+    if (!element.dirty) {
+      element.dirty = true;
+      _dirty.push_back(static_cast<size_t>(&element - _elements.data()));
     }
+  } else {
+    element.eraseAt(index);
   }
+  if (element.live == 0) releaseSlot(element);
+  if (action->getTarget()) action->stop();
 }
 
 void ActionManager::removeAction(Action* action) {
   if (!action) return;
-  Node* target = action->getOriginalTarget();
-  Element* element = find(target);
+  Element* element = find(action->getOriginalTarget());
   if (!element) return;
-  for (size_t i = 0; i < element->actions.size(); ++i) {
-    if (element->actions[i].action.get() == action && !element->actions[i].removed) {
+  for (size_t i = 0; i < element->size; ++i) {
+    if (element->at(i).action.get() == action && !element->at(i).removed) {
       removeEntry(*element, i);
       return;
     }
@@ -78,8 +134,9 @@ void ActionManager::removeAction(Action* action) {
 void ActionManager::removeActionByTag(int tag, Node* target) {
   Element* element = find(target);
   if (!element) return;
-  for (size_t i = 0; i < element->actions.size(); ++i) {
-    if (!element->actions[i].removed && element->actions[i].action->getTag() == tag) {
+  for (size_t i = 0; i < element->size; ++i) {
+    const Entry& entry = element->at(i);
+    if (!entry.removed && entry.action->getTag() == tag) {
       removeEntry(*element, i);
       return;
     }
@@ -89,12 +146,12 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
   Element* element = find(target);
   if (!element) return;
-  // Walk backwards: outside a frame, removal erases entries.
-  for (size_t i = element->actions.size(); i-- > 0;) {
-    if (i < element->actions.size() && !element->actions[i].removed &&
-        element->actions[i].action->getTag() == tag) {
+  // Backwards: outside a frame, removal erases entries.
+  for (size_t i = element->size; i-- > 0;) {
+    const Entry& entry = element->at(i);
+    if (!entry.removed && entry.action->getTag() == tag) {
       removeEntry(*element, i);
-      if (!find(target)) return;
+      if (!element->target) return;  // that was the last one
     }
   }
 }
@@ -102,34 +159,44 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
 void ActionManager::removeAllActionsFromTarget(Node* target) {
   Element* element = find(target);
   if (!element) return;
-  _byTarget.erase(target);
-  element->removed = true;
-  // Take the actions out first: stopping one may run code that touches the manager.
-  std::vector<Entry> actions = std::move(element->actions);
-  element->actions.clear();
+  // Stop the actions only once the list is settled: stopping runs code.
+  std::vector<RefPtr<Action>> stopping;
+  stopping.reserve(element->live);
+  for (size_t i = 0; i < element->size; ++i) {
+    Entry& entry = element->at(i);
+    if (entry.removed) continue;
+    entry.removed = true;
+    stopping.push_back(entry.action);
+  }
   element->live = 0;
-  _needsPurge = true;
-  for (auto& entry : actions)
-    if (!entry.removed && entry.action->getTarget()) entry.action->stop();
+  element->dirty = true;
+  releaseSlot(*element);
+  for (auto& action : stopping)
+    if (action->getTarget()) action->stop();
 }
 
 void ActionManager::removeAllActions() {
   std::vector<Node*> targets;
-  for (auto& element : _elements)
-    if (!element->removed) targets.push_back(element->target);
+  for (const auto& element : _elements)
+    if (element.target) targets.push_back(element.target);
   for (Node* target : targets) removeAllActionsFromTarget(target);
+  if (!_updating) purge();
 }
 
+// --- queries
+
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-  Element* element = find(target);
+  const Element* element = find(target);
   if (!element) return nullptr;
-  for (const auto& entry : element->actions)
+  for (size_t i = 0; i < element->size; ++i) {
+    const Entry& entry = element->at(i);
     if (!entry.removed && entry.action->getTag() == tag) return entry.action.get();
+  }
   return nullptr;
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-  Element* element = find(target);
+  const Element* element = find(target);
   return element ? element->live : 0;
 }
 
@@ -142,53 +209,60 @@ void ActionManager::resumeTarget(Node* target) {
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
-  Element* element = find(target);
+  const Element* element = find(target);
   return element && element->paused;
 }
 
+// --- the frame
+
 void ActionManager::update(float dt) {
   assert(!_updating && "ActionManager::update is not re-entrant");
-  if (_needsPurge) purge();
   ++_frame;
   _updating = true;
-  // Elements added during the frame are appended; their actions start next frame anyway.
-  const size_t elementCount = _elements.size();
-  for (size_t i = 0; i < elementCount; ++i) {
-    Element* element = _elements[i].get();
-    if (element->removed || element->paused) continue;
+  // Elements added during the frame are appended; their actions start next
+  // frame anyway. `_elements` may grow while actions run, so elements are
+  // reached by index again after every step.
+  const size_t count = _elements.size();
+  for (size_t i = 0; i < count; ++i) {
+    Node* target = _elements[i].target;
+    if (!target || _elements[i].paused) continue;
     // Keeps the node alive through its own step (a node may remove itself).
     // A node nobody owns yet is left alone: taking and dropping a reference
     // would destroy it.
-    RefPtr<Node> keepTarget(element->target->getReferenceCount() > 0 ? element->target : nullptr);
-    for (size_t j = 0; j < element->actions.size(); ++j) {
-      Entry& entry = element->actions[j];
+    RefPtr<Node> keepTarget(target->getReferenceCount() > 0 ? target : nullptr);
+    for (size_t j = 0; j < _elements[i].size; ++j) {
+      Entry& entry = _elements[i].at(j);
       if (entry.removed || entry.firstFrame > _frame) continue;
-      RefPtr<Action> action = entry.action;  // entries may move while it runs
+      // Entries are not destroyed during a frame, so the action outlives its step.
+      Action* action = entry.action.get();
       action->step(dt);
-      if (element->removed) break;
-      if (!element->actions[j].removed && action->isDone()) removeEntry(*element, j);
-      if (element->paused) break;
+      Element& element = _elements[i];
+      if (element.target != target) break;  // the node's actions were all removed
+      if (!element.at(j).removed && action->isDone()) removeEntry(element, j);
+      if (!element.target || element.paused) break;
     }
   }
   _updating = false;
-  if (_needsPurge) purge();
+  purge();
 }
 
 void ActionManager::purge() {
-  _needsPurge = false;
-  for (auto& element : _elements) {
-    if (element->removed) continue;
-    auto& actions = element->actions;
-    actions.erase(std::remove_if(actions.begin(), actions.end(), [](const Entry& e) { return e.removed; }),
-                  actions.end());
-    if (actions.empty()) {
-      element->removed = true;
-      _byTarget.erase(element->target);
-    }
+  for (size_t index : _dirty) {
+    Element& element = _elements[index];
+    if (!element.target)
+      element.clear();
+    else if (element.dirty)
+      element.eraseRemoved();
   }
-  _elements.erase(std::remove_if(_elements.begin(), _elements.end(),
-                                 [](const std::unique_ptr<Element>& e) { return e->removed; }),
+  _dirty.clear();
+  // Free slots are dropped once they are a good share of the list, which
+  // keeps a frame's walk short without renumbering on every removal.
+  if (_freeSlots < 32 || _freeSlots * 2 < _elements.size()) return;
+  _elements.erase(std::remove_if(_elements.begin(), _elements.end(), [](const Element& e) { return !e.target; }),
                   _elements.end());
+  _freeSlots = 0;
+  _index.clear();
+  for (size_t i = 0; i < _elements.size(); ++i) _index[_elements[i].target] = i;
 }
 
 }  // namespace eng

@@ -52,26 +52,41 @@ class ActionManager {
  private:
   struct Entry {
     RefPtr<Action> action;
-    uint64_t firstFrame = 0;
+    uint64_t firstFrame = 0;  // the first frame that steps it
     bool removed = false;
   };
+  // A node's actions in the order they were run. The first one is stored
+  // inline: most nodes run one action at a time, and a frame then reads one
+  // contiguous element per node.
   struct Element {
-    Node* target = nullptr;
-    std::vector<Entry> actions;
-    size_t live = 0;  // entries not removed
+    Node* target = nullptr;  // nullptr: a free slot, dropped at the next compaction
     bool paused = false;
-    bool removed = false;
+    bool dirty = false;      // holds removed entries still to erase
+    uint32_t live = 0;       // entries not removed
+    uint32_t size = 0;       // entries, removed ones included
+    Entry first;
+    std::vector<Entry> more;
+
+    Entry& at(size_t i) { return i == 0 ? first : more[i - 1]; }
+    const Entry& at(size_t i) const { return i == 0 ? first : more[i - 1]; }
+    void append(Entry entry);
+    void eraseAt(size_t i);
+    void eraseRemoved();
+    void clear();
   };
 
-  Element* find(const Node* target) const;
+  Element* find(const Node* target);
+  const Element* find(const Node* target) const;
   void removeEntry(Element& element, size_t index);
+  void releaseSlot(Element& element);
   void purge();
 
-  std::vector<std::unique_ptr<Element>> _elements;  // in order of first action
-  std::unordered_map<const Node*, Element*> _byTarget;
+  std::vector<Element> _elements;  // in order of each node's first action
+  std::unordered_map<const Node*, size_t> _index;
+  std::vector<size_t> _dirty;      // elements changed during the frame
+  size_t _freeSlots = 0;
   uint64_t _frame = 0;
   bool _updating = false;
-  bool _needsPurge = false;
 };
 
 }  // namespace eng

@@ -5,9 +5,11 @@
 
 namespace eng {
 
-
 RefPtr<Repeat> Repeat::create(FiniteTimeAction* action, unsigned times) {
-  RefPtr<FiniteTimeAction> inner = action ? RefPtr<FiniteTimeAction>(action) : RefPtr<FiniteTimeAction>(DelayTime::create(0.f));
+  // Without an action it repeats a pause of no length, so callers still
+  // get an action that ends.
+  RefPtr<FiniteTimeAction> inner = action;
+  if (!inner) inner = DelayTime::create(0.f).get();
   if (!action) log("Repeat: no action to repeat");
   return RefPtr<Repeat>(new Repeat(inner, times));
 }
@@ -46,7 +48,8 @@ void Repeat::update(float t) {
 }
 
 RefPtr<RepeatForever> RepeatForever::create(FiniteTimeAction* action) {
-  RefPtr<FiniteTimeAction> inner = action ? RefPtr<FiniteTimeAction>(action) : RefPtr<FiniteTimeAction>(DelayTime::create(0.f));
+  RefPtr<FiniteTimeAction> inner = action;
+  if (!inner) inner = DelayTime::create(0.f).get();
   if (!action) log("RepeatForever: no action to repeat");
   return RefPtr<RepeatForever>(new RepeatForever(inner));
 }

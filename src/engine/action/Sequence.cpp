@@ -28,21 +28,20 @@ RefPtr<Sequence> Sequence::create(const std::vector<RefPtr<FiniteTimeAction>>& a
   return RefPtr<Sequence>(new Sequence(std::move(steps)));
 }
 
-Sequence::Sequence(std::vector<RefPtr<FiniteTimeAction>> actions)
-    : ActionInterval(0.f), _actions(std::move(actions)) {
+Sequence::Sequence(std::vector<RefPtr<FiniteTimeAction>> actions) : ActionInterval(0.f) {
   double end = 0.0;
-  _ends.reserve(_actions.size());
-  for (const auto& action : _actions) {
+  _steps.reserve(actions.size());
+  for (auto& action : actions) {
     end += action->getDuration();
-    _ends.push_back(end);
+    _steps.push_back({std::move(action), end});
   }
   setDuration(static_cast<float>(end));
 }
 
 Sequence* Sequence::cloneImpl() const {
   std::vector<RefPtr<FiniteTimeAction>> copies;
-  copies.reserve(_actions.size());
-  for (const auto& action : _actions) copies.push_back(action->clone());
+  copies.reserve(_steps.size());
+  for (const auto& step : _steps) copies.push_back(step.action->clone());
   return new Sequence(std::move(copies));
 }
 
@@ -53,7 +52,7 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-  if (_currentStarted && _current < _actions.size()) _actions[_current]->stop();
+  if (_currentStarted && _current < _steps.size()) _steps[_current].action->stop();
   _currentStarted = false;
   ActionInterval::stop();
 }
@@ -61,10 +60,10 @@ void Sequence::stop() {
 void Sequence::update(float t) {
   const bool atEnd = t >= 1.f;
   const double now = static_cast<double>(t) * _duration;
-  while (_target && _current < _actions.size()) {
-    FiniteTimeAction* action = _actions[_current];
-    const double end = _ends[_current];
-    const double start = _current > 0 ? _ends[_current - 1] : 0.0;
+  while (_target && _current < _steps.size()) {
+    FiniteTimeAction* action = _steps[_current].action;
+    const double end = _steps[_current].end;
+    const double start = _current > 0 ? _steps[_current - 1].end : 0.0;
     if (!_currentStarted) {
       if (!atEnd && now + kTimeTolerance < start) return;
       action->startWithTarget(_target);

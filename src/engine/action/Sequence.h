@@ -26,9 +26,12 @@ class Sequence : public ActionInterval {
   explicit Sequence(std::vector<RefPtr<FiniteTimeAction>> actions);
   Sequence* cloneImpl() const override;
 
-  std::vector<RefPtr<FiniteTimeAction>> _actions;
-  std::vector<double> _ends;  // end time of each step, from the sequence's start
-  size_t _current = 0;        // the step running now or next
+  struct Step {
+    RefPtr<FiniteTimeAction> action;
+    double end;  // from the sequence's start
+  };
+  std::vector<Step> _steps;
+  size_t _current = 0;  // the step running now or next
   bool _currentStarted = false;
 };
 

@@ -213,17 +213,25 @@ std::vector<RefPtr<EventListener>> EventDispatcher::listenersInOrder(EventListen
     }
     uint32_t next = 0;
     for (Node* root : roots) rankInDrawingOrder(root, ranks, next);
-    graph.erase(std::remove_if(graph.begin(), graph.end(),
-                               [&](const EventListener* l) { return ranks[l->_node] == kNotDrawn; }),
-                graph.end());
+    struct Ranked {
+      EventListener* listener;
+      float globalZ;
+      uint32_t rank;
+    };
+    std::vector<Ranked> drawn;
+    drawn.reserve(graph.size());
+    for (EventListener* listener : graph) {
+      const uint32_t rank = ranks[listener->_node];
+      if (rank != kNotDrawn) drawn.push_back({listener, listener->_node->getGlobalZOrder(), rank});
+    }
     // Reverse drawing order: what is drawn last (on top) is asked first.
-    std::sort(graph.begin(), graph.end(), [&](const EventListener* a, const EventListener* b) {
-      float za = a->_node->getGlobalZOrder(), zb = b->_node->getGlobalZOrder();
-      if (za != zb) return za > zb;
-      uint32_t ra = ranks[a->_node], rb = ranks[b->_node];
-      if (ra != rb) return ra > rb;
-      return a->_registrationOrder < b->_registrationOrder;
+    std::sort(drawn.begin(), drawn.end(), [](const Ranked& a, const Ranked& b) {
+      if (a.globalZ != b.globalZ) return a.globalZ > b.globalZ;
+      if (a.rank != b.rank) return a.rank > b.rank;
+      return a.listener->_registrationOrder < b.listener->_registrationOrder;
     });
+    graph.clear();
+    for (const Ranked& r : drawn) graph.push_back(r.listener);
   }
 
   std::vector<RefPtr<EventListener>> ordered;

@@ -271,7 +271,6 @@ void PhysicsBody::setDynamic(bool dynamic) {
 void PhysicsBody::setRotationEnable(bool enabled) {
   if (_rotationEnabled == enabled) return;
   _rotationEnabled = enabled;
-  if (!enabled) cpBodySetAngularVelocity(_body, 0.0);
   commitToSpace();
 }
 
@@ -320,7 +319,7 @@ Vec2 PhysicsBody::getVelocity() const {
 }
 
 void PhysicsBody::setAngularVelocity(float radiansPerSecond) {
-  if (!finite(radiansPerSecond) || !_dynamic || !_rotationEnabled) return;
+  if (!finite(radiansPerSecond) || !_dynamic) return;
   cpBodySetAngularVelocity(_body, radiansPerSecond);
 }
 
@@ -328,12 +327,12 @@ float PhysicsBody::getAngularVelocity() const { return static_cast<float>(cpBody
 
 void PhysicsBody::applyForce(Vec2 force) {
   if (!finite(force) || !_dynamic) return;
-  cpBodyApplyForceAtLocalPoint(_body, cpv(force.x, force.y), cpvzero);
+  cpBodyApplyForceAtWorldPoint(_body, cpv(force.x, force.y), cpBodyGetPosition(_body));
 }
 
 void PhysicsBody::applyImpulse(Vec2 impulse) {
   if (!finite(impulse) || !_dynamic) return;
-  cpBodyApplyImpulseAtLocalPoint(_body, cpv(impulse.x, impulse.y), cpvzero);
+  cpBodyApplyImpulseAtWorldPoint(_body, cpv(impulse.x, impulse.y), cpBodyGetPosition(_body));
 }
 
 Vec2 PhysicsBody::getPosition() const {
@@ -405,7 +404,7 @@ void PhysicsBody::moveNodeToBody(const PhysicsFrame& parentFrame) {
   if (_node->isIgnoreAnchorPointForPosition()) position -= _node->getAnchorPointInPoints();
   g_movingNodesToBodies = true;
   _node->setPosition(position);
-  if (_rotationEnabled) _node->setRotation(getRotation() - parentFrame.rotation);
+  _node->setRotation(getRotation() - parentFrame.rotation);
   g_movingNodesToBodies = false;
 }
 

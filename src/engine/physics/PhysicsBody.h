@@ -96,6 +96,8 @@ class PhysicsBody : public Ref {
   // when its node is moved.
   void setDynamic(bool dynamic);
   bool isDynamic() const { return _dynamic; }
+  // Without rotation nothing can turn the body (its moment is infinite), but
+  // an angular velocity set on it stays: it then drives what is geared to it.
   void setRotationEnable(bool enabled);
   bool isRotationEnabled() const { return _rotationEnabled; }
   void setGravityEnable(bool enabled);
@@ -118,9 +120,11 @@ class PhysicsBody : public Ref {
   Vec2 getVelocity() const;
   void setAngularVelocity(float radiansPerSecond);
   float getAngularVelocity() const;
-  // A force at the centre that acts during the next step only.
+  // A force at the centre, in scene directions whatever the body's turn,
+  // that acts during the next step only.
   void applyForce(Vec2 force);
-  // An impulse at the centre that changes the velocity at once.
+  // An impulse at the centre, in scene directions, that changes the
+  // velocity at once.
   void applyImpulse(Vec2 impulse);
   // Scene-space position of the centre and the rotation the node shows.
   Vec2 getPosition() const;

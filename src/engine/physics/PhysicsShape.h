@@ -17,7 +17,6 @@
 #include "engine/physics/PhysicsMaterial.h"
 
 struct cpShape;
-struct cpBody;
 
 namespace eng {
 

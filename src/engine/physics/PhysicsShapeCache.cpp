@@ -32,10 +32,9 @@ bool PhysicsShapeCache::addShapesWithData(std::string_view xml, const std::strin
     log("physics shapes: %s: not a plist dictionary (%s); no bodies added", source.c_str(), error.c_str());
     return false;
   }
-  const Value& format = valueAt(valueAt(*root, "metadata").asValueMap(), "format");
-  PhysicsBodyDefinitions bodies = readPhysicsShapes(*root, source, _contentScaleFactor);
-  if (format.asInt() != 1) return false;
-  for (auto& [name, body] : bodies) _bodies[name] = std::move(body);
+  std::optional<PhysicsBodyDefinitions> bodies = readPhysicsShapes(*root, source, _contentScaleFactor);
+  if (!bodies) return false;
+  for (auto& [name, body] : *bodies) _bodies[name] = std::move(body);
   return true;
 }
 

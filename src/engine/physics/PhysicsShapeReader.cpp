@@ -121,7 +121,8 @@ bool parsePointString(const std::string& text, Vec2& point) {
   return true;
 }
 
-PhysicsBodyDefinitions readPhysicsShapes(const ValueMap& root, const std::string& source, float contentScaleFactor) {
+std::optional<PhysicsBodyDefinitions> readPhysicsShapes(const ValueMap& root, const std::string& source,
+                                                        float contentScaleFactor) {
   PhysicsBodyDefinitions bodies;
   if (!(contentScaleFactor > 0.f) || !std::isfinite(contentScaleFactor)) {
     log("physics shapes: %s: content scale factor %g is not usable; 1 is used", source.c_str(), contentScaleFactor);
@@ -131,7 +132,7 @@ PhysicsBodyDefinitions readPhysicsShapes(const ValueMap& root, const std::string
   if (format.asInt() != 1) {
     log("physics shapes: %s: format \"%s\" is not supported (only 1); nothing loaded", source.c_str(),
         format.asString().c_str());
-    return bodies;
+    return std::nullopt;
   }
   Reader reader{source, contentScaleFactor};
   for (const auto& [name, value] : valueAt(root, "bodies").asValueMap()) {

@@ -19,6 +19,7 @@
 // before it is kept. Every problem is logged with the source name.
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/core/Value.h"
@@ -28,8 +29,9 @@ namespace eng {
 
 using PhysicsBodyDefinitions = std::map<std::string, PhysicsBodyDefinition>;
 
-PhysicsBodyDefinitions readPhysicsShapes(const ValueMap& root, const std::string& source,
-                                         float contentScaleFactor = 1.f);
+// nullopt (logged) for a file of another format.
+std::optional<PhysicsBodyDefinitions> readPhysicsShapes(const ValueMap& root, const std::string& source,
+                                                        float contentScaleFactor = 1.f);
 
 // "{12.5, -3}" -> (12.5, -3). False for anything else.
 bool parsePointString(const std::string& text, Vec2& point);

@@ -13,7 +13,6 @@
 
 #include <climits>
 #include <cstdint>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 

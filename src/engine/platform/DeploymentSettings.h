@@ -20,8 +20,9 @@
 namespace eng {
 
 struct DeploymentSettings {
-  // The two small files fetched once per run. Empty means "off": the
-  // request is not sent. Otherwise an http:// or https:// URL.
+  // The two small files fetched once per run. Empty means "off": no
+  // transfer is made (HttpClient answers such a request with code 0 and
+  // logs nothing). Otherwise an http:// or https:// URL.
   std::string publisherInfoUrl;
   std::string gameInfoUrl;
 

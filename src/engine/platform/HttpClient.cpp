@@ -216,6 +216,12 @@ uint64_t HttpClient::send(HttpRequest request) {
     id = _impl->nextId++;
     _impl->undelivered.insert(id);
   }
+  if (request.url.empty()) {
+    // The deployment switched this request off: nothing to report.
+    HttpResponse response{request.tag, request.url, 0, {}, "no URL: the request is switched off"};
+    _impl->deliver(id, request, std::move(response));
+    return id;
+  }
   if (!hasWebScheme(request.url)) {
     std::string error = "only http and https URLs are fetched";
     logWithLevel(LogLevel::Warning, kTag, "GET %s (%s) refused: %s", request.url.c_str(), request.tag.c_str(),

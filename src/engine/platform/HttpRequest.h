@@ -23,7 +23,9 @@ struct HttpResponse {
 };
 
 struct HttpRequest {
-  // http:// or https:// only; anything else completes at once as refused.
+  // http:// or https:// only; anything else completes at once as refused
+  // (logged). An empty URL means the request is switched off (deployment
+  // settings): it completes with code 0 and no log line.
   std::string url;
   std::string tag;
   // Runs on the main thread when the queue is drained, at most once.

@@ -90,6 +90,10 @@ struct Director::Impl {
   }
 
   void startChange(Change change) {
+    if (change.scene == running) {
+      log("Director: the scene is already running; not replaced by itself");
+      return;
+    }
     if (!running) {
       running = change.scene;
       enterScene(running);

@@ -24,13 +24,17 @@ class Director {
   static Director* getInstance();
 
   // --- scenes
+  // Starts the first scene at once (enter and enter-transition-finished).
   void runWithScene(Scene* scene);
   // Takes effect between frames. With a fade, the old scene fades out to
   // `color` over the first half of `duration`, the new one fades in over
   // the second half; the old scene is released when the fade ends and the
-  // new one then gets onEnterTransitionDidFinish.
+  // new one then gets onEnterTransitionDidFinish. Both scenes run during
+  // the fade; new touches are ignored until it ends. A second request in
+  // the same frame replaces the first.
   void replaceScene(Scene* scene);
   void replaceScene(Scene* scene, float fadeDuration, Color3B fadeColor);
+  // The current scene; during a fade, the incoming one.
   Scene* getRunningScene() const;
   bool isInTransition() const;
 
@@ -79,7 +83,8 @@ class Director {
   const DrawQueue& getDrawQueue() const;
 
   // Ends the running scene and every pending change, empties the
-  // scheduler, actions, listeners and queue, and restores the defaults.
+  // scheduler, actions, listeners and queue, and restores the defaults
+  // (no renderer, 1334 x 750 design and frame, 1/60 s, 2D).
   void reset();
 
  private:

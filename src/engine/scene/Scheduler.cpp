@@ -194,6 +194,19 @@ bool Scheduler::isTargetPaused(const void* target) const {
 
 // --- the frame
 
+void Scheduler::finishTimer(Timer& timer) {
+  auto it = _targets.find(timer.target);
+  if (it == _targets.end()) return;
+  for (auto& entry : it->second.timers) {
+    if (entry.get() == &timer) {
+      auto keep = entry;  // removeTimer erases the record's copy
+      removeTimer(keep);
+      dropRecordIfEmpty(timer.target);
+      return;
+    }
+  }
+}
+
 void Scheduler::fireTimer(Timer& timer, float dt) {
   timer.elapsed += dt;
   if (timer.interval <= 0.0) {
@@ -204,12 +217,7 @@ void Scheduler::fireTimer(Timer& timer, float dt) {
     ++timer.timesFired;
     timer.callback(sinceLast);
     if (timer.removed) return;
-    if (timer.repeat != kRepeatForever && timer.timesFired > timer.repeat) {
-      auto it = _targets.find(timer.target);
-      if (it != _targets.end())
-        for (auto& t : it->second.timers)
-          if (t.get() == &timer) { auto keep = t; removeTimer(keep); break; }
-    }
+    if (timer.repeat != kRepeatForever && timer.timesFired > timer.repeat) finishTimer(timer);
     return;
   }
   // The n-th call (from 0) is due at delay + n * interval, or at interval
@@ -224,10 +232,7 @@ void Scheduler::fireTimer(Timer& timer, float dt) {
     timer.callback(sinceLast);
     if (timer.removed || timer.paused) return;
     if (timer.repeat != kRepeatForever && timer.timesFired > timer.repeat) {
-      auto it = _targets.find(timer.target);
-      if (it != _targets.end())
-        for (auto& t : it->second.timers)
-          if (t.get() == &timer) { auto keep = t; removeTimer(keep); break; }
+      finishTimer(timer);
       return;
     }
   }

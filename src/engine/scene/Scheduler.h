@@ -107,6 +107,8 @@ class Scheduler {
   void removeUpdate(const std::shared_ptr<UpdateEntry>& entry);
   void purgeRemoved();
   void fireTimer(Timer& timer, float dt);
+  // Removes a timer that has made all its calls.
+  void finishTimer(Timer& timer);
 
   std::vector<std::shared_ptr<UpdateEntry>> _updates;  // sorted by priority, stable
   std::vector<std::shared_ptr<Timer>> _timers;          // in order of adding

@@ -8,6 +8,11 @@
 
 #include "engine/core/Geometry.h"
 
+namespace eng {
+class Layer;
+class Node;
+}  // namespace eng
+
 class AudioManager {
  public:
   static AudioManager* getInstance();
@@ -38,6 +43,33 @@ class AudioManager {
   static int iAmbulaneMode;
   static int iAugerMode;
   static int iMiniCraneMode;
+
+  // --- guidance hints (AudioManagerHints.cpp)
+  // Each hint is its own sprite of kGuideImage with self-running actions,
+  // owned by the node it is added to. A hint key is a bool setting: while
+  // it is stored as true, that hint is not shown. Positions are in the
+  // parent's space.
+  static constexpr const char* kGuideImage = "Home/guide.png";
+  // A hand named `key` that blinks at `pos` until removeGuideClick.
+  void guideClick(const std::string& key, const eng::Vec2& pos, eng::Node* layer);
+  // Removes one hand named `key` from `layer`.
+  void removeGuideClick(const std::string& key, eng::Node* layer);
+  // A hand that blinks five times at `pos`, then goes (about 6.9 s).
+  void guideClick2(const eng::Vec2& pos, eng::Layer* parent);
+  void guideClick2(const eng::Vec2& pos, eng::Node* parent);
+  // A hand that blinks over the node's centre, then goes (about 1.9 s).
+  void guideClick2(eng::Node* node);
+  // A hand that slides from `from` to `to`, then goes (about 3.4 s).
+  void guideMove(const eng::Vec2& from, const eng::Vec2& to, eng::Node* parent);
+  // Makes the arrow nudge along `offset` and back, for ever. Called again,
+  // the arrow first returns to where and how it was before the nudging.
+  void spArrowGUI(float rotationY, eng::Node* sprite, const eng::Vec2& offset);
+  // One short pulse of the sprite's scale after `delay` seconds.
+  void scaleSprite(float delay, eng::Node* sprite);
+  // The drag-and-drop overlap test: a's bounding box, carried into the
+  // space of b's parent, against b's bounding box. Boxes that only touch
+  // count as overlapping. Both nodes need parents.
+  bool nodeIntersectsNode(const eng::Node* a, const eng::Node* b);
 
   // Puts every member above back to its start value (tests).
   static void resetSharedState();

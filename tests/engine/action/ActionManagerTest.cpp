@@ -152,6 +152,31 @@ TEST_F(ActionManagerTest, RotateToTakesTheShortWayRound) {
   EXPECT_NEAR(node->getRotation(), 370.f, 1e-3f);
 }
 
+// Nodes are stepped in the order their current run of actions began: the
+// fixture's node has been running all along, the others start anew.
+TEST_F(ActionManagerTest, NodeOrderSurvivesManyActionsFinishing) {
+  std::vector<RefPtr<Node>> shortLived;
+  for (int i = 0; i < 100; ++i) {
+    RefPtr<Node> n = Node::create();
+    scene->addChild(n);
+    n->runAction(DelayTime::create(0.02f));
+    shortLived.push_back(n);
+  }
+  node->runAction(MoveBy::create(1.f, {100, 0}))->setTag(7);
+  h.step();
+  h.advance(0.1f);  // the hundred delays are over and their slots are gone
+  ASSERT_NE(node->getActionByTag(7), nullptr);
+  std::vector<int> order;
+  for (int i = 0; i < 3; ++i)
+    shortLived[static_cast<size_t>(i) * 40]->runAction(CallFunc::create([&order, i] { order.push_back(i); }));
+  node->runAction(CallFunc::create([&order] { order.push_back(99); }));
+  h.advance(0.04f);
+  EXPECT_EQ(order, (std::vector<int>{99, 0, 1, 2}));
+  EXPECT_NEAR(node->getPositionX(), 14.f, 1e-3f);
+  node->stopActionByTag(7);
+  EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
 TEST_F(ActionManagerTest, FollowKeepsTheFollowedNodeCentredInsideTheBoundary) {
   RefPtr<Layer> layer = Layer::create();
   scene->addChild(layer);

@@ -59,6 +59,21 @@ TEST(PhysicsJointTest, GearMakesTwoWheelsTurnTogether) {
   EXPECT_GT(b->getRotation(), 50.f);  // both turned clockwise
 }
 
+TEST(PhysicsJointTest, WheelWithoutRotationDrivesTheWheelsGearedToIt) {
+  PhysicsTestScene t({0.f, 0.f});
+  Node* drive = t.addBodyNode(PhysicsBody::createCircle(20.f), {0.f, 0.f});
+  Node* follower = t.addBodyNode(PhysicsBody::createCircle(40.f), {100.f, 0.f});
+  ASSERT_TRUE(
+      t.world->addJoint(PhysicsJoint::createGear(drive->getPhysicsBody(), follower->getPhysicsBody(), 0.f, 1.f)));
+  follower->getPhysicsBody()->setAngularDamping(5.f);  // resists, but cannot slow the drive
+  drive->getPhysicsBody()->setRotationEnable(false);
+  drive->getPhysicsBody()->setAngularVelocity(-3.f);
+  t.run(1.f);
+  EXPECT_NEAR(drive->getPhysicsBody()->getAngularVelocity(), -3.f, 1e-3f);
+  EXPECT_NEAR(follower->getPhysicsBody()->getAngularVelocity(), -3.f, 0.05f);
+  EXPECT_NEAR(drive->getRotation(), radiansToDegrees(3.f), 1.f);
+}
+
 class PhysicsJointCollisionTest : public ::testing::TestWithParam<bool> {};
 
 TEST_P(PhysicsJointCollisionTest, SwitchDecidesWhetherJoinedBodiesCollide) {

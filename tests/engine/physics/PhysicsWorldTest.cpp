@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/DrawQueue.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/View.h"
 
 namespace eng {
 namespace {
@@ -111,6 +112,22 @@ TEST(PhysicsWorldTest, DampingAndLimitsSlowTheBody) {
   EXPECT_NEAR(limited->getAngularVelocity(), -2.f, 1e-3f);
 }
 
+TEST(PhysicsWorldTest, ForceAndImpulsePushInSceneDirectionsForOneStep) {
+  PhysicsTestScene t({0.f, 0.f});
+  Node* box = t.addBodyNode(PhysicsBody::createBox({10.f, 10.f}), {0.f, 0.f});
+  box->setRotation(90.f);  // turned: pushes must not turn with it
+  PhysicsBody* body = box->getPhysicsBody();
+  body->setMass(2.f);
+  body->applyImpulse({10.f, 0.f});
+  EXPECT_NEAR(body->getVelocity().x, 5.f, 1e-4f);
+  EXPECT_NEAR(body->getVelocity().y, 0.f, 1e-4f);
+  body->applyForce({0.f, -20.f});
+  t.world->step(0.5f);
+  t.world->step(0.5f);  // the force is spent after one step
+  EXPECT_NEAR(body->getVelocity().y, -20.f / 2.f * 0.5f, 1e-4f);
+  EXPECT_NEAR(body->getAngularVelocity(), 0.f, 1e-5f);
+}
+
 TEST(PhysicsWorldTest, NodeRotationFollowsTheBodyClockwise) {
   PhysicsTestScene t({0.f, 0.f});
   Node* wheel = t.addBodyNode(PhysicsBody::createCircle(10.f), {0.f, 0.f});
@@ -135,6 +152,19 @@ TEST(PhysicsWorldTest, MovingNodeOrAncestorMovesItsBody) {
   t.world->step(1.f / 60.f);
   EXPECT_NEAR(box->getPhysicsBody()->getPosition().x, 100.f, 1e-3f);
   EXPECT_NEAR(box->getPositionX(), 150.f, 1e-3f);  // still where it was on the camera layer
+}
+
+TEST(PhysicsWorldTest, DepthZoomOfALayerDoesNotMoveItsBodies) {
+  PhysicsTestScene t({0.f, 0.f});
+  view().perspective = true;
+  RefPtr<Node> zoomed = Node::create();
+  t.scene->addChild(zoomed);
+  Node* box = t.addBodyNode(PhysicsBody::createBox({20.f, 20.f}), {100.f, 50.f}, zoomed);
+  zoomed->setPositionZ(200.f);  // drawn larger around the screen centre
+  t.world->step(1.f / 60.f);
+  view().perspective = false;
+  EXPECT_NEAR(box->getPhysicsBody()->getPosition().x, 100.f, 1e-3f);
+  EXPECT_NEAR(box->getPositionX(), 100.f, 1e-3f);
 }
 
 TEST(PhysicsWorldTest, NodeScaleScalesTheShapes) {

@@ -135,7 +135,7 @@ TEST_F(HttpClientTest, ServerThatNeverAnswersTimesOut) {
 
 TEST_F(HttpClientTest, OnlyWebUrlsAreFetched) {
   HttpClient client(queue);
-  for (const std::string url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://127.0.0.1/", "", "http://",
+  for (const std::string url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://127.0.0.1/", "http://",
                                 "127.0.0.1/no-scheme"}) {
     eng::LogCapture log;
     HttpResponse r = fetch(client, url);
@@ -144,6 +144,15 @@ TEST_F(HttpClientTest, OnlyWebUrlsAreFetched) {
     EXPECT_EQ(log.count("refused"), 1) << url;
   }
   EXPECT_EQ(server.requestCount(), 0);
+}
+
+TEST_F(HttpClientTest, EmptyUrlIsASwitchedOffRequestAndQuiet) {
+  HttpClient client(queue);
+  eng::LogCapture log;
+  HttpResponse r = fetch(client, "");
+  EXPECT_EQ(r.responseCode, 0);
+  EXPECT_FALSE(r.succeeded());
+  EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(HttpClientTest, HandlerRunsOnlyWhenTheQueueIsDrainedOnTheDrainingThread) {

@@ -88,3 +88,62 @@ TEST(NodeTransformTest, OpacityCascadesOnlyWhereEnabled) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Pose {
+  float rotation;
+  float scaleX, scaleY;
+  float anchorX, anchorY;
+};
+
+class NodeConversionTest : public testing::TestWithParam<Pose> {};
+
+// Whatever the pose of a node and its parent, the node's anchor sits at its
+// position in the parent's space, and the two conversions undo each other.
+TEST_P(NodeConversionTest, AnchorSitsAtThePositionAndConversionsRoundTrip) {
+  const Pose pose = GetParam();
+  auto parent = Node::create();
+  parent->setPosition(100, 50);
+  parent->setRotation(30);
+  parent->setScale(2.f, 0.5f);
+  auto child = Node::create();
+  child->setContentSize({40, 20});
+  child->setAnchorPoint({pose.anchorX, pose.anchorY});
+  child->setPosition(10, 20);
+  child->setRotation(pose.rotation);
+  child->setScale(pose.scaleX, pose.scaleY);
+  parent->addChild(child);
+
+  expectNear(child->convertToWorldSpaceAR({0, 0}), parent->convertToWorldSpace({10, 20}));
+  expectNear(child->convertToNodeSpaceAR(parent->convertToWorldSpace({10, 20})), {0, 0});
+  for (Vec2 p : {Vec2{0, 0}, Vec2{40, 20}, Vec2{-7, 13}}) {
+    expectNear(child->convertToNodeSpace(child->convertToWorldSpace(p)), p);
+    expectNear(child->convertToWorldSpaceAR(child->convertToNodeSpaceAR(p)), p);
+  }
+  // The bounding box in the parent's space holds the mapped corners.
+  Rect box = child->getBoundingBox();
+  for (Vec2 corner : {Vec2{0, 0}, Vec2{40, 0}, Vec2{40, 20}, Vec2{0, 20}}) {
+    Vec2 inParent = child->getNodeToParentTransform().apply(corner);
+    EXPECT_TRUE(Rect(box.origin.x - 1e-3f, box.origin.y - 1e-3f, box.size.width + 2e-3f, box.size.height + 2e-3f)
+                    .containsPoint(inParent));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Poses, NodeConversionTest,
+                         testing::Values(Pose{0, 1, 1, 0, 0}, Pose{45, 1, 1, 0.5f, 0.5f}, Pose{-45, 1.5f, 1.5f, 0.5f, 0.5f},
+                                         Pose{90, 2, 0.5f, 1, 0}, Pose{180, -1, 1, 0.25f, 0.75f}));
+
+TEST(NodeBoundingBoxTest, QuarterTurnAndHalfTurnKeepTheCentre) {
+  auto n = Node::create();
+  n->setContentSize({40, 20});
+  n->setAnchorPoint({0.5f, 0.5f});
+  n->setPosition(300, 200);
+  n->setRotation(45);
+  Rect box = n->getBoundingBox();
+  EXPECT_NEAR(box.size.width, 60.f * 0.70710678f, 1e-3f);
+  EXPECT_NEAR(box.size.height, 60.f * 0.70710678f, 1e-3f);
+  expectNear(box.center(), {300, 200});
+}
+
+}  // namespace

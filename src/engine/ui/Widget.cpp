@@ -1,0 +1,158 @@
+#include "engine/ui/Widget.h"
+
+#include <utility>
+
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/event/Touch.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/ScrollView.h"
+
+namespace eng::ui {
+
+RefPtr<Widget> Widget::create() { return RefPtr<Widget>(new Widget()); }
+
+Widget::Widget() { updateListener(); }
+
+Widget::~Widget() = default;
+
+void Widget::updateListener() {
+  EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+  if (!_touchEnabled) {
+    if (_listener) dispatcher->removeEventListener(_listener);
+    _listener = nullptr;
+    return;
+  }
+  if (!_listener) {
+    _listener = EventListenerTouchOneByOne::create();
+    // The listener lives no longer than this widget: the node's cleanup
+    // and destruction remove it from the dispatcher.
+    _listener->onTouchBegan = [this](Touch* touch, Event*) { return onTouchBegan(touch->getLocation()); };
+    _listener->onTouchMoved = [this](Touch* touch, Event*) { onTouchMoved(touch->getLocation()); };
+    _listener->onTouchEnded = [this](Touch* touch, Event*) { onTouchEnded(touch->getLocation()); };
+    _listener->onTouchCancelled = [this](Touch* touch, Event*) { onTouchCancelled(touch->getLocation()); };
+    dispatcher->addEventListenerWithSceneGraphPriority(_listener, this);
+  }
+  _listener->setSwallowTouches(_swallowTouches);
+}
+
+void Widget::setEnabled(bool enabled) {
+  if (_enabled == enabled) return;
+  _enabled = enabled;
+  if (!enabled) endTouchSilently();
+  onEnabledChanged();
+}
+
+void Widget::setTouchEnabled(bool enabled) {
+  _touchEnabled = enabled;
+  if (!enabled) endTouchSilently();
+  updateListener();
+}
+
+void Widget::endTouchSilently() {
+  setHighlighted(false);
+  // A scrolling parent that watches this touch must not wait for its end.
+  if (std::exchange(_touchActive, false)) propagateToScrollParents(TouchPhase::Cancelled, _touchMovePosition);
+}
+
+void Widget::setSwallowTouches(bool swallow) {
+  _swallowTouches = swallow;
+  updateListener();
+}
+
+bool Widget::isTouchable() const {
+  if (!_enabled || !_touchEnabled) return false;
+  for (const Node* n = this; n; n = n->getParent())
+    if (!n->isVisible()) return false;
+  return true;
+}
+
+bool Widget::hitTest(const Vec2& worldPoint) const {
+  const Size& size = getContentSize();
+  if (!Rect(0.f, 0.f, size.width, size.height).containsPoint(convertToNodeSpace(worldPoint))) return false;
+  // A part scrolled out of a clipping view cannot be touched.
+  for (const Node* n = getParent(); n; n = n->getParent()) {
+    auto* view = dynamic_cast<const ScrollView*>(n);
+    if (!view || !view->isClippingEnabled()) continue;
+    const Size& viewSize = view->getContentSize();
+    if (!Rect(0.f, 0.f, viewSize.width, viewSize.height).containsPoint(view->convertToNodeSpace(worldPoint)))
+      return false;
+  }
+  return true;
+}
+
+void Widget::setHighlighted(bool highlighted) {
+  if (_highlighted == highlighted) return;
+  _highlighted = highlighted;
+  onPressStateChanged();
+}
+
+void Widget::emitTouchEvent(TouchEventType type) {
+  if (!_touchCallback) return;
+  RefPtr<Widget> keepAlive(this);  // the callback may remove this widget from its parent
+  TouchCallback callback = _touchCallback;
+  callback(this, type);
+}
+
+void Widget::propagateToScrollParents(TouchPhase phase, const Vec2& worldPoint) {
+  if (!_propagateTouchEvents) return;
+  for (Node* n = getParent(); n; n = n->getParent()) {
+    auto* view = dynamic_cast<ScrollView*>(n);
+    if (view && view->isTouchEnabled() && view->isEnabled()) {
+      view->interceptTouchEvent(phase, this, worldPoint);
+      return;
+    }
+  }
+}
+
+bool Widget::onTouchBegan(const Vec2& worldPoint) {
+  if (!isTouchable() || !hitTest(worldPoint)) return false;
+  _touchTaken = false;
+  _touchActive = true;
+  _touchBeganPosition = _touchMovePosition = worldPoint;
+  setHighlighted(true);
+  RefPtr<Widget> keepAlive(this);
+  propagateToScrollParents(TouchPhase::Began, worldPoint);
+  emitTouchEvent(TouchEventType::Began);
+  return true;
+}
+
+void Widget::onTouchMoved(const Vec2& worldPoint) {
+  if (!_touchActive) return;
+  _touchMovePosition = worldPoint;
+  RefPtr<Widget> keepAlive(this);
+  propagateToScrollParents(TouchPhase::Moved, worldPoint);
+  setHighlighted(!_touchTaken && hitTest(worldPoint));
+  emitTouchEvent(TouchEventType::Moved);
+}
+
+void Widget::onTouchEnded(const Vec2& worldPoint) {
+  if (!std::exchange(_touchActive, false)) return;
+  _touchEndPosition = worldPoint;
+  RefPtr<Widget> keepAlive(this);
+  propagateToScrollParents(TouchPhase::Ended, worldPoint);
+  bool inside = !_touchTaken && isTouchable() && hitTest(worldPoint);
+  setHighlighted(false);
+  if (inside) {
+    onReleasedInside();
+    emitTouchEvent(TouchEventType::Ended);
+  } else {
+    emitTouchEvent(TouchEventType::Cancelled);
+  }
+}
+
+void Widget::onTouchCancelled(const Vec2& worldPoint) {
+  if (!std::exchange(_touchActive, false)) return;
+  _touchEndPosition = worldPoint;
+  RefPtr<Widget> keepAlive(this);
+  propagateToScrollParents(TouchPhase::Cancelled, worldPoint);
+  setHighlighted(false);
+  emitTouchEvent(TouchEventType::Cancelled);
+}
+
+void Widget::loseTouchToParent() {
+  _touchTaken = true;
+  setHighlighted(false);
+}
+
+}  // namespace eng::ui

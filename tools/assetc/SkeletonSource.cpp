@@ -1,0 +1,102 @@
+#include "assetc/SkeletonSource.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <vector>
+
+#include "assetc/AtlasPacker.h"
+#include "assetc/BuildError.h"
+#include "assetc/JsonFile.h"
+#include "assetc/OutputFile.h"
+#include "assetc/PngFile.h"
+#include "assetc/SvgRasteriser.h"
+
+namespace assetc {
+
+namespace fs = std::filesystem;
+
+void checkSkeletonJson(const std::string& text, const std::string& file, const std::set<std::string>& regions) {
+  rapidjson::Document doc = parseJsonText(text, file);
+  if (!doc.IsObject()) throw BuildError(file, "a skeleton is a JSON object");
+  const auto& bones = requireMember(doc, "bones", file);
+  if (!bones.IsArray() || bones.Empty()) throw BuildError(file, "\"bones\" must be a non-empty list");
+  std::set<std::string> boneNames;
+  for (const auto& bone : bones.GetArray()) {
+    const std::string name = requireString(bone, "name", file);
+    if (bone.HasMember("parent")) {
+      const std::string parent = requireString(bone, "parent", file);
+      if (!boneNames.count(parent)) {
+        throw BuildError(file, "bone \"" + name + "\" names parent \"" + parent + "\", which is not listed before it");
+      }
+    }
+    if (!boneNames.insert(name).second) throw BuildError(file, "two bones are named \"" + name + "\"");
+  }
+  std::set<std::string> slotNames;
+  if (doc.HasMember("slots")) {
+    if (!doc["slots"].IsArray()) throw BuildError(file, "\"slots\" must be a list");
+    for (const auto& slot : doc["slots"].GetArray()) {
+      const std::string name = requireString(slot, "name", file);
+      const std::string bone = requireString(slot, "bone", file);
+      if (!boneNames.count(bone)) throw BuildError(file, "slot \"" + name + "\" names the unknown bone \"" + bone + "\"");
+      slotNames.insert(name);
+    }
+  }
+  if (doc.HasMember("skins")) {
+    const auto& skins = doc["skins"];
+    if (!skins.IsObject()) throw BuildError(file, "\"skins\" must be an object");
+    for (const auto& skin : skins.GetObject()) {
+      if (!skin.value.IsObject()) throw BuildError(file, "a skin maps slot names to attachments");
+      for (const auto& slot : skin.value.GetObject()) {
+        if (!slot.value.IsObject()) throw BuildError(file, "a skin's slot maps attachment names to attachments");
+        if (!slotNames.count(slot.name.GetString())) {
+          throw BuildError(file, std::string("skin \"") + skin.name.GetString() + "\" names the unknown slot \"" +
+                                     slot.name.GetString() + "\"");
+        }
+        for (const auto& attachment : slot.value.GetObject()) {
+          if (!attachment.value.IsObject()) throw BuildError(file, "an attachment is a JSON object");
+          const std::string region = stringOr(attachment.value, "region", attachment.name.GetString(), file);
+          if (!regions.count(region)) {
+            throw BuildError(file, "attachment \"" + std::string(attachment.name.GetString()) +
+                                       "\" needs the picture \"" + region + ".svg\"");
+          }
+        }
+      }
+    }
+  }
+}
+
+void buildSkeleton(const std::string& folder, const std::string& root, const std::string& outputBase) {
+  const std::string jsonPath = folder + "/skeleton.json";
+  std::vector<std::string> svgs;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() == ".svg") svgs.push_back(entry.path().string());
+  }
+  std::sort(svgs.begin(), svgs.end());
+  std::set<std::string> regions;
+  std::vector<AtlasInput> inputs;
+  for (const std::string& svg : svgs) {
+    const std::string region = fs::path(svg).stem().string();
+    regions.insert(region);
+    inputs.push_back(AtlasInput{region, rasteriseSvgFile(svg)});
+  }
+  const std::string text = readTextFile(jsonPath);
+  checkSkeletonJson(text, jsonPath, regions);
+  if (inputs.empty()) throw BuildError(jsonPath, "the skeleton folder holds no SVG pictures");
+
+  AtlasPackDef def;
+  def.trim = false;
+  const Atlas atlas = packAtlas(inputs, jsonPath, def);
+  const fs::path base = fs::path(root) / outputBase;
+  const std::string page = base.filename().string() + ".png";
+  std::string atlasText = "# regions of " + base.filename().string() + ".json\npage " + page + "\n";
+  for (const AtlasFrame& frame : atlas.frames) {
+    atlasText += "region " + frame.name + " " + std::to_string(frame.rect.x) + " " + std::to_string(frame.rect.y) +
+                 " " + std::to_string(frame.rect.width) + " " + std::to_string(frame.rect.height) + "\n";
+  }
+  writePng(atlas.texture, (base.parent_path() / page).string());
+  writeTextFile(base.string() + ".atlas", atlasText);
+  writeTextFile(base.string() + ".json", text);
+}
+
+}  // namespace assetc

@@ -1,0 +1,20 @@
+#pragma once
+// A skeleton source is a folder: skeleton.json (bones, slots, skins,
+// animations) and one SVG per atlas region, "<region>.svg". The compiler
+// checks that every attachment's region has a picture and every slot's bone
+// exists, then writes <name>.json, <name>.atlas and the page <name>.png.
+
+#include <set>
+#include <string>
+
+namespace assetc {
+
+// outputBase is the path without extension under the asset root, e.g.
+// "res/Spine/sun" for res/Spine/sun.json, .atlas and .png.
+void buildSkeleton(const std::string& folder, const std::string& root, const std::string& outputBase);
+
+// The checks alone, on the JSON text and the region names that exist.
+void checkSkeletonJson(const std::string& text, const std::string& nameForErrors,
+                       const std::set<std::string>& regions);
+
+}  // namespace assetc
