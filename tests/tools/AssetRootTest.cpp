@@ -178,6 +178,23 @@ TEST(AssetRootTest, DeploymentSettingsTravelWithTheContent) {
             readFileBytes(std::string(TG_SOURCE_DIR) + "/config/deployment.json"));
 }
 
+TEST(AssetRootTest, EveryNamedPictureIsAReadablePng) {
+  std::vector<std::string> named = {"Home/Home.png",      "Home/guide.png",         "Home/btnNext.png",
+                                    "Home/white.png",     "Home/white2.png",        "Home/next.png",
+                                    "Home/cham.png",      "Home/shareInfo_bt.png",  "icon/Icon.png",
+                                    "Language/popup_bg.png", "Language/close.png",  "Language/choose_bg.png",
+                                    "Language/line.png",  "Language/banhxe1.png",   "Language/LogoCountry/info.png"};
+  for (const char* code : {"en", "fr", "de", "it", "pt", "es", "nl", "ru", "tr", "jp", "ko", "cn", "vi", "id", "th"}) {
+    named.push_back(std::string("Language/Country/") + code + ".png");
+    named.push_back(std::string("Language/LogoCountry/") + code + ".png");
+  }
+  for (const std::string& path : named) {
+    ASSERT_TRUE(fs::exists(kRoot / path)) << "missing " << path;
+    const Image image = readPng((kRoot / path).string());
+    EXPECT_GT(image.width, 0) << path;
+  }
+}
+
 TEST(AssetRootTest, InfoFileHoldsEveryTitleAndText) {
   const auto texts = readLanguageFile((kRoot / "Language/infoGame.json").string(), {});
   for (const char* key : {"COMPANY", "FANPAGE", "IOS", "ANDROID", "MUSIC", "COMPANY_CONTENT", "FANPAGE_CONTENT",
