@@ -9,6 +9,9 @@
 #include "assetc/PngFile.h"
 #include "assetc/OutputFile.h"
 #include "assetc/TempFolder.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 
 namespace assetc {
 namespace {
@@ -27,6 +30,13 @@ class SceneDocumentTest : public testing::Test {
     writePng(atlas.texture, _root.file("Plist/A.png"));
     writeTextFile(_root.file("Plist/A.plist"), atlasPlistText(atlas, "A.png"));
     _assets = indexAssetRoot(_root.file(""));
+  }
+
+  // The check loads the document with the engine, whose caches outlive it.
+  void TearDown() override {
+    eng::SpriteFrameCache::getInstance()->reset();
+    eng::TextureCache::getInstance()->reset();
+    eng::FileUtils::getInstance()->reset();
   }
 
   static Image opaque(int w, int h) {
