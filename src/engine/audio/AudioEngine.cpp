@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/audio/MixerAudioBackend.h"
-#include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
 
 namespace eng {
@@ -21,11 +20,9 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
 }
 
 int AudioEngine::play2d(const std::string& file, bool loop, float volume) {
-  std::string fullPath = FileUtils::getInstance()->fullPathForFilename(file);
-  if (fullPath.empty()) {
-    logWithLevel(LogLevel::Warning, "AudioEngine", "cannot play \"%s\": no such file", file.c_str());
-    return kInvalidAudioId;
-  }
+  // A missing or refused file is logged there, once.
+  std::string fullPath = FileUtils::getInstance()->locateFile(file);
+  if (fullPath.empty()) return kInvalidAudioId;
   if (!std::isfinite(volume)) volume = 0.f;
   volume = std::clamp(volume, 0.f, 1.f);
   int audioId = _nextAudioId++;

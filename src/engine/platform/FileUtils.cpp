@@ -150,6 +150,8 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
   return resolveForReading(filename, false);
 }
 
+std::string FileUtils::locateFile(const std::string& filename) const { return resolveForReading(filename, true); }
+
 bool FileUtils::isFileExist(const std::string& filename) const { return !resolveForReading(filename, false).empty(); }
 
 std::optional<std::string> FileUtils::getDataFromFile(const std::string& filename, size_t maxBytes) const {

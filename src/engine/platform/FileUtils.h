@@ -41,6 +41,9 @@ class FileUtils {
   // root. Empty when the file is missing (silently) or refused (logged).
   std::string fullPathForFilename(const std::string& filename) const;
   bool isFileExist(const std::string& filename) const;
+  // Like fullPathForFilename, for files that must be there: a missing file
+  // is logged too, so a failure always gives exactly one log line.
+  std::string locateFile(const std::string& filename) const;
 
   // The whole file. nullopt, with one log line, when it is missing,
   // refused, unreadable or larger than maxBytes.

@@ -66,54 +66,71 @@ KeyValueStore::KeyValueStore(const std::string& path) : _path(path) {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
   std::string problem;
-  if (openDatabase(_path, problem)) {
+  OpenResult result = openDatabase(_path, problem);
+  if (result == OpenResult::Ok) {
     _persistent = true;
     return;
   }
   closeDatabase();
-  recoverFrom(problem);
+  if (result == OpenResult::Unusable) {
+    recoverFrom(problem);
+  } else {
+    useMemory(problem, "; nothing was moved");
+  }
 }
 
 KeyValueStore::~KeyValueStore() { closeDatabase(); }
 
-bool KeyValueStore::openDatabase(const std::string& location, std::string& problem) {
+KeyValueStore::OpenResult KeyValueStore::openDatabase(const std::string& location, std::string& problem) {
+  // What the last failure says about the file.
+  auto failed = [this, &problem, &location](const std::string& why) {
+    problem = why;
+    int code = _db ? sqlite3_errcode(_db) : SQLITE_NOMEM;
+    if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) return OpenResult::Unusable;
+    // Something other than a file where the database should be.
+    std::error_code ec;
+    auto status = std::filesystem::symlink_status(location, ec);
+    if (code == SQLITE_CANTOPEN && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+      return OpenResult::Unusable;
+    }
+    return OpenResult::Unavailable;
+  };
   if (sqlite3_open_v2(location.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-    problem = _db ? sqlite3_errmsg(_db) : "out of memory";
-    return false;
+    return failed(_db ? sqlite3_errmsg(_db) : "out of memory");
   }
   sqlite3_busy_timeout(_db, 2000);
+  // Read-only checks first, so that a file that is not ours is kept
+  // exactly as it was. The first access to the header is where a file that
+  // is not a database shows.
   std::string answer;
-  // Reading the journal mode is the first access to the file's header, so
-  // it is where a file that is not a database shows.
-  if (!queryText(_db, "PRAGMA journal_mode=WAL", answer)) {
-    problem = sqlite3_errmsg(_db);
-    return false;
+  if (!queryText(_db, "PRAGMA quick_check", answer)) return failed(sqlite3_errmsg(_db));
+  if (answer != "ok") {
+    problem = "integrity check: " + answer;
+    return OpenResult::Unusable;
   }
+  // A table of that name without these columns belongs to another program.
+  if (queryText(_db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'settings'", answer) &&
+      answer != "0" && !queryText(_db, "SELECT key, value FROM settings LIMIT 0", answer)) {
+    problem = sqlite3_errmsg(_db);
+    return sqlite3_errcode(_db) == SQLITE_ERROR ? OpenResult::Unusable : failed(problem);
+  }
+  if (!queryText(_db, "PRAGMA journal_mode=WAL", answer)) return failed(sqlite3_errmsg(_db));
   if (answer != "wal" && answer != "memory") {
     problem = "cannot use a write-ahead log (journal mode " + answer + ")";
-    return false;
+    return OpenResult::Unavailable;
   }
   // NORMAL with a write-ahead log: a commit survives a crash of the
   // process; the checkpoint in flush() syncs for power loss.
   if (sqlite3_exec(_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
-      !queryText(_db, "PRAGMA quick_check", answer)) {
-    problem = sqlite3_errmsg(_db);
-    return false;
-  }
-  if (answer != "ok") {
-    problem = "integrity check: " + answer;
-    return false;
-  }
-  if (sqlite3_exec(_db, "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
+      sqlite3_exec(_db, "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
                    nullptr, nullptr, nullptr) != SQLITE_OK ||
       sqlite3_prepare_v2(_db, "SELECT value FROM settings WHERE key = ?1", -1, &_select, nullptr) != SQLITE_OK ||
       sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)", -1, &_upsert,
                          nullptr) != SQLITE_OK ||
       sqlite3_prepare_v2(_db, "DELETE FROM settings WHERE key = ?1", -1, &_delete, nullptr) != SQLITE_OK) {
-    problem = sqlite3_errmsg(_db);
-    return false;
+    return failed(sqlite3_errmsg(_db));
   }
-  return true;
+  return OpenResult::Ok;
 }
 
 void KeyValueStore::closeDatabase() {
@@ -132,20 +149,20 @@ void KeyValueStore::recoverFrom(const std::string& problem) {
   for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(keptAs, ec)); ++n) {
     keptAs = _path + ".broken-" + timeSuffix() + "-" + std::to_string(n);
   }
-  bool moved = false;
-  if (std::filesystem::exists(std::filesystem::symlink_status(_path, ec))) {
-    std::filesystem::rename(_path, keptAs, ec);
-    moved = !ec;
-    // The log and the shared-memory index belong to the old file.
-    for (const char* companion : {"-wal", "-shm"}) {
-      std::error_code ignored;
-      if (std::filesystem::exists(_path + companion, ignored)) {
-        std::filesystem::rename(_path + companion, keptAs + companion, ignored);
-      }
+  std::filesystem::rename(_path, keptAs, ec);
+  if (ec) {
+    useMemory(problem, "; it could not be moved aside (" + ec.message() + ")");
+    return;
+  }
+  // The log and the shared-memory index belong to the old file.
+  for (const char* companion : {"-wal", "-shm"}) {
+    std::error_code ignored;
+    if (std::filesystem::exists(_path + companion, ignored)) {
+      std::filesystem::rename(_path + companion, keptAs + companion, ignored);
     }
   }
   std::string freshProblem;
-  if (moved && openDatabase(_path, freshProblem)) {
+  if (openDatabase(_path, freshProblem) == OpenResult::Ok) {
     _persistent = true;
     logWithLevel(LogLevel::Warning, kTag,
                  "settings database \"%s\" could not be opened (%s); kept it as \"%s\" and started with empty settings",
@@ -153,12 +170,15 @@ void KeyValueStore::recoverFrom(const std::string& problem) {
     return;
   }
   closeDatabase();
+  useMemory(problem + "; a fresh one failed too: " + freshProblem, "; the old file is kept as \"" + keptAs + "\"");
+}
+
+void KeyValueStore::useMemory(const std::string& problem, const std::string& note) {
   std::string memoryProblem;
-  if (!openDatabase(":memory:", memoryProblem)) closeDatabase();  // every read then gives the default
-  std::string kept = moved ? "; the old file is kept as \"" + keptAs + "\"" : "";
+  if (openDatabase(":memory:", memoryProblem) != OpenResult::Ok) closeDatabase();  // every read then gives the default
   logWithLevel(LogLevel::Warning, kTag,
                "settings database \"%s\" could not be opened (%s)%s; settings live in memory for this run",
-               _path.c_str(), freshProblem.empty() ? problem.c_str() : freshProblem.c_str(), kept.c_str());
+               _path.c_str(), problem.c_str(), note.c_str());
 }
 
 bool KeyValueStore::step(sqlite3_stmt* statement, const char* what, const std::string& key) {

@@ -10,10 +10,13 @@
 // as the caller's default; numbers convert between bool, int, float and
 // double.
 //
-// A database that cannot be opened or fails its integrity check is moved
-// aside (renamed with a ".broken-<time>" suffix, never deleted) and a fresh
-// one is made, with one log line. When no file can be made at all, the
-// settings live in memory for the run (logged once).
+// A file that is not a usable settings database (not a database, damaged,
+// failing its integrity check, another program's tables) is moved aside
+// (renamed with a ".broken-<time>" suffix, never deleted) and a fresh one
+// is made, with one log line. A database that cannot be used just now
+// (locked by another process, no permission, a disk error) is left as it
+// is, and so is every case where no file can be made: the settings then
+// live in memory for the run (logged once).
 //
 // Keys are bound as statement parameters, never spliced into SQL.
 // Thread-safe; the game uses it from the main thread.
@@ -66,10 +69,16 @@ class KeyValueStore {
 
  private:
   struct Stored;
-  bool openDatabase(const std::string& location, std::string& problem);
+  // Unusable: the file is not a settings database (garbage, damaged,
+  // another program's). Unavailable: it may be fine but cannot be used now
+  // (locked by another process, no permission, disk error).
+  enum class OpenResult { Ok, Unusable, Unavailable };
+  OpenResult openDatabase(const std::string& location, std::string& problem);
   void closeDatabase();
   // Moves the unusable file aside and opens a fresh one, or memory.
   void recoverFrom(const std::string& problem);
+  // Keeps the settings in memory for this run, leaving the file alone.
+  void useMemory(const std::string& problem, const std::string& note);
   bool read(const std::string& key, Stored& out);
   template <class Bind>
   void write(const std::string& key, Bind bindValue);

@@ -25,7 +25,7 @@ void NativeBridge::shareText(const std::string& title, const std::string& text, 
 }
 
 bool NativeBridge::openSocialPage(const std::string& name, const std::string& id) {
-  const std::string& prefix = DeploymentSettings::current()->socialPageWebPrefix;
+  std::string prefix = DeploymentSettings::current()->socialPageWebPrefix;
   if (prefix.empty() || name.empty()) {
     logWithLevel(LogLevel::Warning, kTag, "cannot open the social page \"%s\" (%s): no web address", name.c_str(),
                  id.c_str());

@@ -9,6 +9,7 @@ namespace eng {
 Skeleton::Skeleton(SkeletonDataPtr data) : _data(std::move(data)) {
   _bones.resize(_data->bones.size());
   _slots.resize(_data->slots.size());
+  _resolved.resize(_data->slots.size());
   _skin = _data->defaultSkin();
   setToSetupPose();
   updateWorldTransforms();
@@ -50,18 +51,21 @@ bool Skeleton::setSkin(const std::string& name) {
     return false;
   }
   _skin = skin;
+  _resolved.assign(_resolved.size(), Resolved{});
   return true;
 }
 
 const RegionAttachment* Skeleton::attachmentOf(int slot) const {
   int name = _slots[static_cast<size_t>(slot)].attachment;
+  Resolved& resolved = _resolved[static_cast<size_t>(slot)];
+  if (resolved.name == name) return resolved.attachment;
+  resolved.name = name;
+  resolved.attachment = nullptr;
   if (name < 0) return nullptr;
-  if (_skin) {
-    if (const RegionAttachment* found = _skin->find(slot, name)) return found;
-  }
+  if (_skin) resolved.attachment = _skin->find(slot, name);
   const Skin* fallback = _data->defaultSkin();
-  if (fallback && fallback != _skin) return fallback->find(slot, name);
-  return nullptr;
+  if (!resolved.attachment && fallback && fallback != _skin) resolved.attachment = fallback->find(slot, name);
+  return resolved.attachment;
 }
 
 }  // namespace eng

@@ -47,9 +47,17 @@ class Skeleton {
   const RegionAttachment* attachmentOf(int slot) const;
 
  private:
+  // What attachmentOf last found for each slot: drawing asks every frame,
+  // the answer changes only with the attachment name or the skin.
+  struct Resolved {
+    int name = -2;  // never a valid name index, so the first ask looks up
+    const RegionAttachment* attachment = nullptr;
+  };
+
   SkeletonDataPtr _data;
   std::vector<Bone> _bones;
   std::vector<Slot> _slots;
+  mutable std::vector<Resolved> _resolved;
   const Skin* _skin = nullptr;
 };
 

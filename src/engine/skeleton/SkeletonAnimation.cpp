@@ -1,7 +1,9 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/DrawQueue.h"
+#include "engine/render/TextureCache.h"
 #include "engine/skeleton/SkeletonJson.h"
 
 namespace eng {
@@ -12,7 +14,26 @@ RefPtr<SkeletonAnimation> SkeletonAnimation::createWithJsonFile(const std::strin
   std::optional<std::string> atlasText = files->getDataFromFile(atlasPath);
   SkeletonAtlas atlas = SkeletonAtlas::parse(atlasText.value_or(std::string()), atlasPath);
   std::optional<std::string> json = files->getDataFromFile(jsonPath);
-  SkeletonDataPtr data = SkeletonJson::parse(json.value_or(std::string()), atlas, scale, jsonPath);
+  if (!json) {  // FileUtils has said why; an empty skeleton keeps the caller going
+    auto empty = std::make_shared<SkeletonData>();
+    empty->path = jsonPath;
+    return createWithData(std::move(empty));
+  }
+  std::shared_ptr<SkeletonData> data = SkeletonJson::parse(*json, atlas, scale, jsonPath);
+  // Page images are named relative to the atlas.
+  size_t slash = atlasPath.find_last_of('/');
+  std::string folder = slash == std::string::npos ? std::string() : atlasPath.substr(0, slash + 1);
+  for (size_t i = 0; i < data->pages.size(); ++i) {
+    AtlasPage& page = data->pages[i];
+    page.texture = TextureCache::getInstance()->addImage(folder + page.path);
+    if (page.texture) {
+      data->setPageSize(static_cast<int>(i), static_cast<float>(page.texture->getPixelsWide()),
+                        static_cast<float>(page.texture->getPixelsHigh()));
+    } else {
+      log("skeleton %s: page \"%s\" cannot be loaded, its attachments draw as flat shapes", atlasPath.c_str(),
+          page.path.c_str());
+    }
+  }
   return createWithData(std::move(data));
 }
 
@@ -63,6 +84,7 @@ void SkeletonAnimation::draw(DrawQueue& queue, const AffineTransform& nodeToWorl
   const std::vector<Slot>& slots = _skeleton.slots();
   const Color3B& tint = getDisplayedColor();
   float opacity = getDisplayedOpacity() / 255.f;
+  bool untinted = tint == Color3B::white() && getDisplayedOpacity() == 255;
   Vertex quad[4];
   for (size_t i = 0; i < slots.size(); ++i) {
     const RegionAttachment* attachment = _skeleton.attachmentOf(static_cast<int>(i));
@@ -70,7 +92,10 @@ void SkeletonAnimation::draw(DrawQueue& queue, const AffineTransform& nodeToWorl
     const Color4F& c = slots[i].color;
     float alpha = c.a * opacity;
     if (alpha <= 0.f) continue;
-    Color4B color = Color4F{c.r * tint.r / 255.f, c.g * tint.g / 255.f, c.b * tint.b / 255.f, alpha}.toColor4B();
+    // Most slots are untinted: skip the float-to-byte rounding for them.
+    Color4B color = c == Color4F{} && untinted
+                        ? Color4B{}
+                        : Color4F{c.r * tint.r / 255.f, c.g * tint.g / 255.f, c.b * tint.b / 255.f, alpha}.toColor4B();
     AffineTransform toWorld = bones[static_cast<size_t>(data.slots[i].bone)].world.then(nodeToWorld);
     for (int k = 0; k < 4; ++k) {
       quad[k].position = toWorld.apply(attachment->corners[k]);

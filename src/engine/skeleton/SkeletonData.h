@@ -13,11 +13,10 @@
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Texture.h"
 #include "engine/skeleton/SkeletonClip.h"
 
 namespace eng {
-
-class Texture;
 
 struct BoneData {
   std::string name;
@@ -59,9 +58,8 @@ struct Skin {
 };
 
 struct AtlasPage {
-  std::string path;          // as the loader resolved it
-  Texture* texture = nullptr;  // nullptr: attachments on this page draw untextured
-  RefPtr<Ref> textureOwner;    // keeps `texture` alive
+  std::string path;         // as the atlas names it
+  RefPtr<Texture> texture;  // nullptr: attachments on this page draw untextured
 };
 
 class SkeletonData {

@@ -59,7 +59,9 @@ Color4F parseColor(const char* text, Color4F fallback) {
   std::string s(text);
   if ((s.size() != 6 && s.size() != 8) || s.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
     return fallback;
-  auto channel = [&](size_t at) { return static_cast<float>(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.f; };
+  auto channel = [&](size_t at) {
+    return static_cast<float>(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.f;
+  };
   return {channel(0), channel(2), channel(4), s.size() == 8 ? channel(6) : 1.f};
 }
 
@@ -287,7 +289,7 @@ class Reader {
 
 }  // namespace
 
-SkeletonDataPtr SkeletonJson::parse(const std::string& json, const SkeletonAtlas& atlas, float scale,
+std::shared_ptr<SkeletonData> SkeletonJson::parse(const std::string& json, const SkeletonAtlas& atlas, float scale,
                                     const std::string& sourceName) {
   auto data = std::make_shared<SkeletonData>();
   data->path = sourceName;
@@ -310,7 +312,7 @@ SkeletonDataPtr SkeletonJson::parse(const std::string& json, const SkeletonAtlas
   }
   if (atlas.regionCount() == 0) log("skeleton %s: the atlas has no regions, nothing will draw", sourceName.c_str());
   Reader(*data, atlas, scale).read(document);
-  for (size_t i = 0; i < atlas.pages().size(); ++i) data->pages.push_back(AtlasPage{atlas.pages()[i], nullptr, nullptr});
+  for (size_t i = 0; i < atlas.pages().size(); ++i) data->pages.push_back(AtlasPage{atlas.pages()[i], nullptr});
   data->finish();
   return data;
 }

@@ -15,7 +15,7 @@ class SkeletonJson {
   // Never null. A document that cannot be read gives data without bones
   // (one log line naming `sourceName`); items that cannot be used are
   // logged and skipped. `scale` multiplies every length in the document.
-  static SkeletonDataPtr parse(const std::string& json, const SkeletonAtlas& atlas, float scale,
+  static std::shared_ptr<SkeletonData> parse(const std::string& json, const SkeletonAtlas& atlas, float scale,
                                const std::string& sourceName);
 };
 

@@ -43,8 +43,14 @@ void FirebaseAdMobManager::initBanner() {
   if (_isInitBanner) return;
   _bannerView = sdk::AdsSdk::current()->createBannerView();
   logMessage("Initializing the ad view.");
-  _bannerView->initialize(getAdParent(), eng::DeploymentSettings::current()->bannerAdUnitId,
-                          sdk::AdSize{kBannerWidth, kBannerHeight});
+  _bannerView
+      ->initialize(getAdParent(), eng::DeploymentSettings::current()->bannerAdUnitId,
+                   sdk::AdSize{kBannerWidth, kBannerHeight})
+      .onCompletion([](const sdk::AdFuture& result) {
+        if (result.error() != 0)
+          logMessage("ERROR: Initializing the ad view failed with error code %d and message \"%s\".",
+                     result.error(), result.errorMessage().c_str());
+      });
   _isInitBanner = true;
 }
 
@@ -61,6 +67,9 @@ void FirebaseAdMobManager::initInterstial() {
   _isInitIntertial = true;
   initialised.onCompletion([this, generation](const sdk::AdFuture& result) {
     bool failed = result.error() != 0;
+    if (failed)
+      logMessage("ERROR: Initializing the interstitial ad failed with error code %d and message \"%s\".",
+                 result.error(), result.errorMessage().c_str());
     onMainThread([this, generation, failed] {
       if (generation != _interstitialGeneration) return;
       if (failed)

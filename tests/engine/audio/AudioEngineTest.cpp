@@ -61,7 +61,8 @@ TEST_F(AudioEngineTest, MissingFileGivesTheInvalidIdAndOneLogLine) {
   eng::LogCapture log;
   int id = audio.play2d("Music/Speaker/thai/Car.mp3");
   EXPECT_EQ(id, AudioEngine::kInvalidAudioId);
-  EXPECT_EQ(log.count("Music/Speaker/thai/Car.mp3"), 1);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].find("Music/Speaker/thai/Car.mp3"), std::string::npos);
   EXPECT_TRUE(recording->plays().empty());
   audio.stop(id);  // harmless
   EXPECT_FALSE(audio.isPlaying(id));
@@ -93,6 +94,7 @@ TEST_F(AudioEngineTest, ContentPathsCannotLeaveTheAssetRoot) {
   eng::LogCapture log;
   EXPECT_EQ(audio.play2d("../../etc/passwd"), AudioEngine::kInvalidAudioId);
   EXPECT_EQ(log.count("refused path"), 1);
+  EXPECT_EQ(log.lines().size(), 1u);
   EXPECT_TRUE(recording->plays().empty());
 }
 

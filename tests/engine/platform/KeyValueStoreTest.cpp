@@ -1,6 +1,7 @@
 #include "engine/platform/KeyValueStore.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -126,7 +127,7 @@ TEST_P(KeyValueStoreRecoveryTest, BrokenDatabaseIsKeptAsideAndAFreshOneWorks) {
   std::vector<std::string> kept = keptFiles(dir.path());
   ASSERT_EQ(kept.size(), 1u);
   if (wasFile) {
-    EXPECT_EQ(readWhole(kept[0]), before);
+    EXPECT_TRUE(readWhole(kept[0]) == before) << "the kept file differs from the broken one";
   }
   eng::LogCapture log;
   KeyValueStore reopened(path);
@@ -152,6 +153,13 @@ INSTANTIATE_TEST_SUITE_P(
                      std::ofstream(p, std::ios::binary) << std::string("SQLite format 3\0", 16) << std::string(4080, '\xa5');
                    }},
         BrokenFile{"Truncated", makeTruncatedDatabase},
+        BrokenFile{"AnotherProgramsTable",
+                   [](const std::string& p) {
+                     sqlite3* db = nullptr;
+                     sqlite3_open(p.c_str(), &db);
+                     sqlite3_exec(db, "CREATE TABLE settings (name TEXT, data BLOB)", nullptr, nullptr, nullptr);
+                     sqlite3_close(db);
+                   }},
         BrokenFile{"Directory", [](const std::string& p) { std::filesystem::create_directories(p + "/inside"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -165,6 +173,31 @@ TEST_F(KeyValueStoreTest, EveryBrokenFileIsKeptEvenWithinOneSecond) {
   for (const std::string& kept : keptFiles(dir.path())) contents.push_back(readWhole(kept));
   std::sort(contents.begin(), contents.end());
   EXPECT_EQ(contents, (std::vector<std::string>{"first broken file", "second broken file"}));
+}
+
+TEST_F(KeyValueStoreTest, DatabaseLockedByAnotherProcessIsLeftAloneAndTheRunUsesMemory) {
+  {
+    KeyValueStore store(path);
+    store.setInt("LEVEL", 5);
+    store.flush();
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE settings SET value = 6",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  {
+    eng::LogCapture log;
+    KeyValueStore store(path);
+    EXPECT_EQ(log.count("live in memory"), 1);
+    EXPECT_FALSE(store.isPersistent());
+    store.setInt("LEVEL", 9);
+    EXPECT_EQ(store.getInt("LEVEL"), 9);
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(keptFiles(dir.path()).empty());
+  EXPECT_EQ(KeyValueStore(path).getInt("LEVEL"), 5);
 }
 
 TEST_F(KeyValueStoreTest, NoPlaceForAFileKeepsSettingsInMemoryForTheRun) {

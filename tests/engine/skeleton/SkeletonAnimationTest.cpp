@@ -53,10 +53,9 @@ TEST(SkeletonAnimationTest, UpdateAdvancesThePose) {
 }
 
 TEST(SkeletonAnimationTest, SkinChangeShowsTheSkinsRegions) {
-  auto node = SkeletonAnimation::createWithData(test::armData());
-  node->getSkeleton().data();
-  SkeletonData& data = const_cast<SkeletonData&>(node->getSkeleton().data());
-  data.setPageSize(0, 64.f, 64.f);
+  auto data = test::armData();
+  data->setPageSize(0, 64.f, 64.f);
+  auto node = SkeletonAnimation::createWithData(data);
   EXPECT_NEAR(drawn(*node).vertices()[0].uv.x, 0.f, 1e-6f);
   ASSERT_TRUE(node->setSkin("red"));
   EXPECT_NEAR(drawn(*node).vertices()[0].uv.x, 16.f / 64.f, 1e-6f);
@@ -84,6 +83,9 @@ TEST_P(SkeletonBadInputTest, LogsOnceAndDrawsWhatItCan) {
   EXPECT_TRUE(log.contains("bad.json") || log.contains("bad.atlas"));
 }
 
+// 70 arrays inside each other.
+const std::string kTooDeep = "{\"bones\": " + std::string(70, '[') + std::string(70, ']') + "}";
+
 const std::string kArmWithoutUpperRegion = [] {
   std::string atlas = test::kArmAtlas;
   return atlas.replace(atlas.find("region upper 0"), 5, "#egion");
@@ -95,8 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadSkeleton{"NotJson", "this is not a skeleton", test::kArmAtlas, "not a JSON object", 0},
         BadSkeleton{"JsonWithoutBones", R"({"slots": []})", test::kArmAtlas, "no \"bones\" array", 0},
         BadSkeleton{"BonesNotAnArray", R"({"bones": 3})", test::kArmAtlas, "no \"bones\" array", 0},
-        BadSkeleton{"TooDeep", "{\"bones\": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}",
-                    test::kArmAtlas, "nested more than", 0},
+        BadSkeleton{"TooDeep", kTooDeep.c_str(), test::kArmAtlas, "nested more than", 0},
         BadSkeleton{"MissingRegion", test::kArmJson, kArmWithoutUpperRegion.c_str(),
                     "region \"upper\" not found", 1},
         BadSkeleton{"EmptyAtlas", test::kArmJson, "", "atlas has no regions", 0},

@@ -52,7 +52,7 @@ inline const char* kArmJson = R"({
   }
 })";
 
-inline SkeletonDataPtr armData(float scale = 1.f) {
+inline std::shared_ptr<SkeletonData> armData(float scale = 1.f) {
   return SkeletonJson::parse(kArmJson, SkeletonAtlas::parse(kArmAtlas, "arm.atlas"), scale, "arm.json");
 }
 

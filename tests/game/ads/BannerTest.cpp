@@ -118,6 +118,8 @@ TEST_F(BannerTest, InitialiseThatFailsNeverLoads) {
   frames(5);
   EXPECT_EQ(ads->countCalls("banner.load"), 0);
   EXPECT_EQ(ads->countCalls("banner.show"), 0);
+  EXPECT_TRUE(harness.logs().contains(
+      "ERROR: Initializing the ad view failed with error code 4 and message \"Bad unit\"."));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ class DesktopAdsTest : public AdsFixture {
  protected:
   void SetUp() override {
     AdsFixture::SetUp();
+    placeholders()->reset();
     sdk::DesktopAdsSdk::Options options;
     options.answerDelay = 5ms;
     options.interstitialTimeout = std::chrono::milliseconds(interstitialTimeoutMs);
@@ -31,9 +32,10 @@ class DesktopAdsTest : public AdsFixture {
     harness.step();
   }
   void TearDown() override {
-    placeholders()->reset();
     AdsFixture::TearDown();
-    desktop.reset();
+    desktop.reset();  // its thread has stopped: nothing more is posted
+    eng::Director::getInstance()->getMainThreadQueue().clear();
+    placeholders()->reset();
   }
 
   static sdk::DesktopAdPlaceholders* placeholders() { return sdk::DesktopAdPlaceholders::getInstance(); }
@@ -110,6 +112,8 @@ TEST_F(DesktopAdsTest, EmptyAdUnitIsRefusedWithAnError) {
   ASSERT_TRUE(runUntil([] { return !manager()->isInitIntertial(); }));
   manager()->showInterstial();
   EXPECT_EQ(events, std::vector<std::string>{"0"});
+  EXPECT_TRUE(harness.logs().contains(
+      "ERROR: Initializing the interstitial ad failed with error code 4 and message \"No ad unit id\"."));
 }
 
 }  // namespace

@@ -119,7 +119,8 @@ const ScriptedAnswer kHangs{ScriptedOutcome::Hang};
 INSTANTIATE_TEST_SUITE_P(
     Cases, InterstitialFailureTest,
     ::testing::Values(
-        FailureCase{"InitialiseFails", {kFails, {}, {}}, nullptr, true},
+        FailureCase{"InitialiseFails", {kFails, {}, {}},
+                    "ERROR: Initializing the interstitial ad failed with error code 3 and message \"No fill\".", true},
         FailureCase{"InitialiseHangs", {kHangs, {}, {}}, nullptr, false},
         FailureCase{"LoadFails", {{}, kFails, {}}, "ERROR: Action failed with error code 3 and message \"No fill\".", true},
         FailureCase{"LoadHangs", {{}, kHangs, {}}, "Loading the interstitial ad.", false}),

@@ -335,7 +335,16 @@ class ScriptedInterstitialAd : public InterstitialAd {
 }  // namespace
 
 ScriptedAdsSdk::ScriptedAdsSdk() : _core(std::make_shared<Core>()) {}
-ScriptedAdsSdk::~ScriptedAdsSdk() = default;
+ScriptedAdsSdk::~ScriptedAdsSdk() {
+  // Undelivered answers hold the ads' states, which hold the core: drop
+  // them, or the core would keep itself alive.
+  std::vector<std::function<void()>> undelivered;
+  {
+    std::lock_guard<std::mutex> lock(_core->mutex);
+    undelivered.swap(_core->due);
+    _core->observer = nullptr;
+  }
+}
 
 std::unique_ptr<BannerView> ScriptedAdsSdk::createBannerView() {
   return std::make_unique<ScriptedBannerView>(_core);

@@ -1,0 +1,104 @@
+#include "game/app/LoadScene.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/DeploymentSettings.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scenefile/SceneDocument.h"
+#include "engine/ui/LoadingBar.h"
+#include "game/home/ChooseScene.h"
+
+namespace {
+
+constexpr const char* kTickKey = "unload";
+
+struct AtlasPair {
+  const char* frames;
+  const char* texture;
+};
+
+// Loaded in this order on the fiftieth tick; they stay for the whole run.
+const AtlasPair kSharedAtlases[] = {
+    {"Plist/TRUCK.plist", "Plist/TRUCK.pvr.ccz"},
+    {"Plist/VEHICLE.plist", "Plist/VEHICLE.png"},
+    {"Plist/TRUCK_CHAR.plist", "Plist/TRUCK_CHAR.png"},
+    {"Home/spriteSmall.plist", "Home/spriteSmall.png"},
+};
+
+}  // namespace
+
+eng::RefPtr<eng::Scene> LoadScene::createScene() {
+  eng::RefPtr<eng::Scene> scene = eng::Scene::create();
+  if (eng::RefPtr<LoadScene> layer = create()) scene->addChild(layer);
+  return scene;
+}
+
+eng::RefPtr<LoadScene> LoadScene::create() {
+  eng::RefPtr<LoadScene> scene(new LoadScene());
+  if (!scene->init()) return nullptr;
+  return scene;
+}
+
+bool LoadScene::init() {
+  _visibleSize = eng::Director::getInstance()->getVisibleSize();
+  const float w = _visibleSize.width, h = _visibleSize.height;
+
+  eng::RefPtr<eng::Node> root = eng::SceneDocument::load("Home/Loading/Loading.csb");
+  if (!root) {
+    eng::log("LoadScene: cannot build Home/Loading/Loading.csb");
+    return false;
+  }
+  _root = root;
+  root->setAnchorPoint({0.5f, 0.5f});
+  root->setPosition(w / 2, h / 2);
+  addChild(root, 100, "loadingScene");
+
+  if (eng::Node* bg = root->getChildByName("bg_1")) {
+    bg->setPosition(w / 2, h / 2);
+    const eng::Size& size = bg->getContentSize();
+    if (size.width > 0 && size.height > 0) bg->setScale(w / size.width, (h / size.height) * 1.5f);
+  } else {
+    eng::log("LoadScene: no node bg_1");
+  }
+
+  if (eng::Node* dad = root->getChildByName("dad")) {
+    _loadingBar = dynamic_cast<eng::ui::LoadingBar*>(dad->getChildByName("LoadingBar"));
+    _marker = dad->getChildByName("Node_1");
+  }
+  if (!_loadingBar) eng::log("LoadScene: no loading bar dad/LoadingBar");
+  if (_loadingBar) _loadingBar->setPercent(0);
+
+  schedule([this](float) { tick(); }, 0.01f, kTickKey);
+  return true;
+}
+
+float LoadScene::getPercent() const { return _loadingBar ? _loadingBar->getPercent() : 0.f; }
+
+void LoadScene::tick() {
+  // Equality tests on a count that only grows: however many ticks one long
+  // frame fires, the fiftieth and the hundredth each happen exactly once.
+  const int percent = static_cast<int>(getPercent()) + 1;
+  giveTextureKeyToEngine();
+  if (percent == 50) loadSharedAtlases();
+  if (_loadingBar) _loadingBar->setPercent(static_cast<float>(percent));
+  if (percent == 100) {
+    unschedule(kTickKey);
+    eng::Director::getInstance()->replaceScene(ChooseScene::createScene(), 0.4f, eng::Color3B::white());
+  }
+  if (_marker && _loadingBar) {
+    _marker->setPositionX(_loadingBar->getContentSize().width / 100.f * static_cast<float>(percent));
+  }
+}
+
+void LoadScene::giveTextureKeyToEngine() {
+  const auto parts = eng::DeploymentSettings::current()->textureKeyParts();
+  if (!parts) return;
+  eng::TextureCache* cache = eng::TextureCache::getInstance();
+  for (int i = 0; i < 4; ++i) cache->setEncryptionKeyPart(i, (*parts)[static_cast<size_t>(i)]);
+}
+
+void LoadScene::loadSharedAtlases() {
+  eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
+  for (const AtlasPair& atlas : kSharedAtlases) frames->addSpriteFramesWithFile(atlas.frames, atlas.texture);
+}
