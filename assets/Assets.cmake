@@ -77,7 +77,7 @@ foreach(font ${FONT_SOURCES})
   endif()
   add_custom_command(OUTPUT ${ROOT}/${fnt} ${ROOT}/${page}
     COMMAND ${ASSETC} font ${font} ${SRC} ${ROOT}
-    DEPENDS ${font} ${texts} assetc COMMENT "font ${fnt}" VERBATIM)
+    DEPENDS ${font} ${face} ${texts} assetc COMMENT "font ${fnt}" VERBATIM)
   list(APPEND ASSET_OUTPUTS ${ROOT}/${fnt} ${ROOT}/${page})
 endforeach()
 

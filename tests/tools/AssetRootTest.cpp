@@ -17,6 +17,10 @@
 #include "assetc/Utf8.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Plist.h"
+#include "engine/particle/ParticleSystem.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scenefile/SceneDocument.h"
 #include "engine/skeleton/SkeletonJson.h"
 
 namespace assetc {
@@ -178,6 +182,23 @@ TEST(AssetRootTest, DeploymentSettingsTravelWithTheContent) {
             readFileBytes(std::string(TG_SOURCE_DIR) + "/config/deployment.json"));
 }
 
+TEST(AssetRootTest, EveryNamedPictureIsAReadablePng) {
+  std::vector<std::string> named = {"Home/Home.png",      "Home/guide.png",         "Home/btnNext.png",
+                                    "Home/white.png",     "Home/white2.png",        "Home/next.png",
+                                    "Home/cham.png",      "Home/shareInfo_bt.png",  "icon/Icon.png",
+                                    "Language/popup_bg.png", "Language/close.png",  "Language/choose_bg.png",
+                                    "Language/line.png",  "Language/banhxe1.png",   "Language/LogoCountry/info.png"};
+  for (const char* code : {"en", "fr", "de", "it", "pt", "es", "nl", "ru", "tr", "jp", "ko", "cn", "vi", "id", "th"}) {
+    named.push_back(std::string("Language/Country/") + code + ".png");
+    named.push_back(std::string("Language/LogoCountry/") + code + ".png");
+  }
+  for (const std::string& path : named) {
+    ASSERT_TRUE(fs::exists(kRoot / path)) << "missing " << path;
+    const Image image = readPng((kRoot / path).string());
+    EXPECT_GT(image.width, 0) << path;
+  }
+}
+
 TEST(AssetRootTest, InfoFileHoldsEveryTitleAndText) {
   const auto texts = readLanguageFile((kRoot / "Language/infoGame.json").string(), {});
   for (const char* key : {"COMPANY", "FANPAGE", "IOS", "ANDROID", "MUSIC", "COMPANY_CONTENT", "FANPAGE_CONTENT",
@@ -233,14 +254,38 @@ TEST(AssetRootTest, EveryParticleFileParsesAndFindsItsTexture) {
   }
 }
 
-TEST(AssetRootTest, EverySceneDocumentIsThereAndReadsAsADocument) {
-  for (const char* named : {"Home/Loading/Loading.csb", "res/EndLayer.csb"}) {
-    EXPECT_TRUE(fs::exists(kRoot / named)) << "missing " << named;
+TEST(AssetRootTest, EveryParticleFileLoadsInTheEngineWithItsTexture) {
+  eng::FileUtils::getInstance()->setAssetRoot(kRoot.string());
+  for (const fs::path& plist : filesWithExtension(".plist")) {
+    if (readTextFile(plist.string()).find("<key>maxParticles</key>") == std::string::npos) continue;
+    const std::string path = fs::relative(plist, kRoot).string();
+    eng::LogCapture log;
+    const eng::RefPtr<eng::ParticleSystem> system = eng::ParticleSystem::create(path);
+    ASSERT_TRUE(system) << path;
+    EXPECT_NE(system->getTexture(), nullptr) << path;
+    EXPECT_TRUE(log.lines().empty()) << path << ": " << log.lines().front();
   }
+  eng::TextureCache::getInstance()->reset();
+  eng::FileUtils::getInstance()->reset();
+}
+
+TEST(AssetRootTest, EverySceneDocumentLoadsInTheEngineWithItsLookedUpNodes) {
+  eng::FileUtils::getInstance()->setAssetRoot(kRoot.string());
   for (const fs::path& csb : filesWithExtension(".csb")) {
-    const std::string text = readTextFile(csb.string());
-    EXPECT_NE(text.find("\"tinygarage-scene\""), std::string::npos) << csb;
+    const std::string path = fs::relative(csb, kRoot).string();
+    EXPECT_TRUE(eng::SceneDocument::load(path)) << path;
   }
+  const std::map<std::string, std::vector<std::string>> lookedUp = {
+      {"Home/Loading/Loading.csb", {"bg_1", "dad", "dad/LoadingBar", "dad/Node_1"}},
+      {"res/EndLayer.csb", {"bgBlack", "btnNext", "btnPlayAgain"}},
+  };
+  for (const auto& [document, paths] : lookedUp) {
+    const eng::RefPtr<eng::Node> root = eng::SceneDocument::load(document);
+    ASSERT_TRUE(root) << document;
+    for (const std::string& path : paths) EXPECT_NE(eng::findNodeByPath(root, path), nullptr) << document << " " << path;
+  }
+  eng::TextureCache::getInstance()->reset();
+  eng::FileUtils::getInstance()->reset();
 }
 
 class SoundDecoder : public testing::Test {

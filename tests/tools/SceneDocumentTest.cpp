@@ -4,9 +4,14 @@
 
 #include <filesystem>
 
+#include "assetc/AtlasPlist.h"
 #include "assetc/BuildError.h"
+#include "assetc/PngFile.h"
 #include "assetc/OutputFile.h"
 #include "assetc/TempFolder.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 
 namespace assetc {
 namespace {
@@ -15,12 +20,29 @@ namespace {
 class SceneDocumentTest : public testing::Test {
  protected:
   void SetUp() override {
-    writeTextFile(_root.file("Home/Loading/bg.png"), "png");
-    writeTextFile(_root.file("fonts/f.fnt"), "info");
-    writeTextFile(_root.file("Plist/A.plist"),
-                  "<plist><dict><key>frames</key><dict><key>car.png</key><dict/></dict>"
-                  "<key>metadata</key><dict/></dict></plist>");
+    writePng(opaque(8, 8), _root.file("Home/Loading/bg.png"));
+    writePng(opaque(4, 4), _root.file("fonts/f.png"));
+    writeTextFile(_root.file("fonts/f.fnt"),
+                  "info face=\"f\" size=4\ncommon lineHeight=4 base=3 scaleW=4 scaleH=4 pages=1\n"
+                  "page id=0 file=\"f.png\"\nchars count=1\n"
+                  "char id=51 x=0 y=0 width=2 height=2 xoffset=0 yoffset=0 xadvance=3 page=0 chnl=15\n");
+    const Atlas atlas = packAtlas({{"car.png", opaque(6, 6)}}, "A");
+    writePng(atlas.texture, _root.file("Plist/A.png"));
+    writeTextFile(_root.file("Plist/A.plist"), atlasPlistText(atlas, "A.png"));
     _assets = indexAssetRoot(_root.file(""));
+  }
+
+  // The check loads the document with the engine, whose caches outlive it.
+  void TearDown() override {
+    eng::SpriteFrameCache::getInstance()->reset();
+    eng::TextureCache::getInstance()->reset();
+    eng::FileUtils::getInstance()->reset();
+  }
+
+  static Image opaque(int w, int h) {
+    Image image(w, h);
+    for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    return image;
   }
 
   // A document whose root holds the given children (JSON text).
@@ -98,6 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
             {"type": "node", "name": "dad", "children": [{"type": "loadingBar", "name": "LoadingBar",
              "image": "Home/Loading/bg.png"}, {"type": "node", "name": "Node_1"}]})",
                         "tag 330"},
+        BadDocumentCase{"KeyOfTheWrongType",
+                        R"({"type": "sprite", "name": "bg_1", "image": "Home/Loading/bg.png", "position": "left"})",
+                        "the engine's loader says"},
         BadDocumentCase{"PathOutsideTheRoot", R"({"type": "sprite", "name": "bg_1", "image": "../secret.png"})",
                         "../secret.png"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -6,7 +6,13 @@
 #include "assetc/BuildError.h"
 #include "assetc/JsonFile.h"
 #include "assetc/OutputFile.h"
+#include "engine/core/Log.h"
+#include "engine/platform/DeploymentSettings.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Plist.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scenefile/SceneDocument.h"
 
 namespace assetc {
 
@@ -110,6 +116,37 @@ const rapidjson::Value* findPath(const rapidjson::Value& root, const std::string
   return node;
 }
 
+// The game reads documents with this loader, after loading the atlases;
+// what it complains about, the game would show as an empty or missing node.
+void loadWithEngine(const std::string& text, const std::string& file, const AssetIndex& assets) {
+  eng::FileUtils::getInstance()->setAssetRoot(assets.root);
+  const std::string deployment = assets.root + "/deployment.json";
+  if (fs::exists(deployment)) {
+    const auto parts = eng::DeploymentSettings::loadFromFile(deployment).textureKeyParts();
+    for (int i = 0; parts && i < 4; ++i) {
+      eng::TextureCache::getInstance()->setEncryptionKeyPart(i, (*parts)[static_cast<size_t>(i)]);
+    }
+  }
+  eng::setStderrLogging(false);
+  eng::LogCapture log;
+  for (const std::string& atlas : assets.atlases) eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas);
+  if (!log.lines().empty()) {
+    eng::setStderrLogging(true);
+    throw BuildError(file, "an atlas does not load: " + log.lines().front());
+  }
+  const eng::RefPtr<eng::Node> tree = eng::SceneDocument::loadFromString(text, file);
+  eng::setStderrLogging(true);
+  // Whether each named file exists was checked above; the loader also says
+  // "not found" for kinds it cannot open yet (it reports fonts that way
+  // until bitmap-font labels exist), which is not the document's fault.
+  for (const std::string& line : log.lines()) {
+    if (line.find(" not found; node ") == std::string::npos) {
+      throw BuildError(file, "the engine's loader says: " + line);
+    }
+  }
+  if (!tree) throw BuildError(file, "the engine's loader refuses the document");
+}
+
 }  // namespace
 
 bool AssetIndex::hasFile(const std::string& relativePath) const {
@@ -129,6 +166,7 @@ AssetIndex indexAssetRoot(const std::string& root) {
     auto frames = dict->find("frames");
     if (frames == dict->end() || frames->second.getType() != eng::Value::Type::Map) continue;
     for (const auto& [name, frame] : frames->second.asValueMap()) index.frames.insert(name);
+    index.atlases.push_back(fs::relative(entry.path(), root).string());
   }
   return index;
 }
@@ -170,6 +208,7 @@ void checkSceneDocument(const std::string& text, const std::string& file, const 
   const rapidjson::Value& root = requireMember(doc, "root", file);
   DocumentChecker checker(file, assets);
   checker.checkNode(root, nodeName(root).empty() ? "(root)" : nodeName(root), 0);
+  loadWithEngine(text, file, assets);
 
   for (const std::string& path : manifest.nodes) {
     if (!findPath(root, path)) throw BuildError(file, "lacks the node \"" + path + "\" that the game looks up");

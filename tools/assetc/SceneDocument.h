@@ -33,6 +33,7 @@ SceneManifest readSceneManifest(const std::string& path);
 struct AssetIndex {
   std::string root;
   std::set<std::string> frames;
+  std::vector<std::string> atlases;  // atlas plists, relative to root
 
   bool hasFile(const std::string& relativePath) const;
 };
@@ -42,7 +43,10 @@ AssetIndex indexAssetRoot(const std::string& root);
 
 // Throws BuildError naming the document on a malformed document, a missing
 // picture, frame, font, particle file or nested document, or a name, type,
-// tag or animation of the manifest that the document lacks.
+// tag or animation of the manifest that the document lacks. Before the
+// manifest, the engine's own loader reads the document from the asset root;
+// a line it logs (a key of the wrong type, a picture it cannot open) is an
+// error too.
 void checkSceneDocument(const std::string& text, const std::string& nameForErrors, const AssetIndex& assets,
                         const SceneManifest& manifest);
 

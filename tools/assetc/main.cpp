@@ -114,9 +114,16 @@ struct Command {
 };
 
 const std::map<std::string, Command> kCommands = {
-    {"image", {2, buildImage}},     {"atlas", {3, buildAtlas}},       {"font", {3, buildFontCommand}},
-    {"sound", {2, buildSound}},     {"song", {2, buildSong}},         {"voices", {3, buildVoices}},
-    {"language", {2, buildLanguage}}, {"plist", {2, buildPlist}},     {"scene", {4, buildScene}},     {"skeleton", {3, buildSkeletonCommand}},
+    {"image", {2, buildImage}},
+    {"atlas", {3, buildAtlas}},
+    {"font", {3, buildFontCommand}},
+    {"sound", {2, buildSound}},
+    {"song", {2, buildSong}},
+    {"voices", {3, buildVoices}},
+    {"language", {2, buildLanguage}},
+    {"plist", {2, buildPlist}},
+    {"scene", {4, buildScene}},
+    {"skeleton", {3, buildSkeletonCommand}},
     {"deployment", {2, buildDeployment}},
 };
 
@@ -124,7 +131,7 @@ const std::map<std::string, Command> kCommands = {
 
 int main(int argc, char** argv) {
   if (argc < 2 || !kCommands.count(argv[1])) {
-    std::fprintf(stderr, "usage: assetc <image|atlas|font|sound|song|voices|language|plist|scene|skeleton|deployment> <arguments>\n");
+    std::fprintf(stderr, "usage: assetc <command> <arguments>; the commands are listed in tools/assetc/main.cpp\n");
     return 2;
   }
   const Command& command = kCommands.at(argv[1]);

@@ -85,10 +85,15 @@ PhysicsWorld::PhysicsWorld(Scene* scene) : _scene(scene) {
   handler->beginFunc = &PhysicsWorldCallbacks::begin;
   handler->userData = this;
   liveWorlds().push_back(this);
+  scheduleStep();
+}
+
+void PhysicsWorld::scheduleStep() {
   // After the game's own updates and actions, so that the frame's moves
   // are in before the bodies advance.
-  Director::getInstance()->getScheduler()->scheduleUpdate(this, kStepPriority, false,
-                                                          [this](float dt) { update(dt); });
+  Scheduler* scheduler = Director::getInstance()->getScheduler();
+  if (!scheduler->isUpdateScheduled(this))
+    scheduler->scheduleUpdate(this, kStepPriority, false, [this](float dt) { update(dt); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -202,6 +207,7 @@ void PhysicsWorld::addBody(PhysicsBody* body) {
   assert(!body->_world && "a body can be in one world only");
   body->_world = this;
   _bodies.push_back(body);
+  scheduleStep();  // again if a director reset emptied the scheduler
   if (body->_node) body->placeFromNode();
   commitBody(body);
 }

@@ -97,6 +97,7 @@ class PhysicsWorld : public Ref {
   explicit PhysicsWorld(Scene* scene);
 
   bool isLocked() const;
+  void scheduleStep();
   // Membership of bodies (called through the node hooks and PhysicsBody).
   void addBody(PhysicsBody* body);
   void removeBody(PhysicsBody* body);

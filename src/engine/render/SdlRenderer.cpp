@@ -56,14 +56,12 @@ SDL_Texture* SdlRenderer::backendTextureFor(Texture* texture) {
 }
 
 SDL_Rect SdlRenderer::clipToPixels(const Rect& world, int outputHeight) const {
-  const ViewState& v = view();
-  float s = v.contentScale;
+  Vec2 topLeft = toPixels({world.getMinX(), world.getMaxY()}, outputHeight);
+  Vec2 bottomRight = toPixels({world.getMaxX(), world.getMinY()}, outputHeight);
   // Round outwards to whole pixels: a clip never hides a pixel that its
   // rectangle covers even in part.
-  float x0 = std::floor((world.getMinX() - v.visibleOrigin.x) * s);
-  float x1 = std::ceil((world.getMaxX() - v.visibleOrigin.x) * s);
-  float yTop = std::floor(static_cast<float>(outputHeight) - (world.getMaxY() - v.visibleOrigin.y) * s);
-  float yBottom = std::ceil(static_cast<float>(outputHeight) - (world.getMinY() - v.visibleOrigin.y) * s);
+  float x0 = std::floor(topLeft.x), x1 = std::ceil(bottomRight.x);
+  float yTop = std::floor(topLeft.y), yBottom = std::ceil(bottomRight.y);
   SDL_Rect r;
   r.x = static_cast<int>(x0);
   r.y = static_cast<int>(yTop);
@@ -72,21 +70,33 @@ SDL_Rect SdlRenderer::clipToPixels(const Rect& world, int outputHeight) const {
   return r;
 }
 
+Vec2 SdlRenderer::toPixels(Vec2 world, int outputHeight) const {
+  const ViewState& v = view();
+  const float s = v.contentScale;
+  // The visible area's rounded-up height overhangs the output by under a
+  // pixel; it is centred, as the director's window-to-design mapping
+  // assumes.
+  const float centreY = v.visibleOrigin.y + v.visibleSize.height * 0.5f;
+  return {(world.x - v.visibleOrigin.x) * s, static_cast<float>(outputHeight) * 0.5f - (world.y - centreY) * s};
+}
+
 void SdlRenderer::draw(const DrawQueue& queue) {
   _lastDrawCalls = 0;
   int outputW = 0, outputH = 0;
   SDL_GetRendererOutputSize(_renderer, &outputW, &outputH);
   const ViewState& v = view();
   const float s = v.contentScale;
-  const float ox = v.visibleOrigin.x, oy = v.visibleOrigin.y;
-  const float h = static_cast<float>(outputH);
+  const float ox = v.visibleOrigin.x;
+  const float centreY = v.visibleOrigin.y + v.visibleSize.height * 0.5f;
+  const float halfH = static_cast<float>(outputH) * 0.5f;
 
   const std::vector<Vertex>& vertices = queue.vertices();
   _pixelVertices.resize(vertices.size());
   for (size_t i = 0; i < vertices.size(); ++i) {
     const Vertex& in = vertices[i];
     SDL_Vertex& out = _pixelVertices[i];
-    out.position = {(in.position.x - ox) * s, h - (in.position.y - oy) * s};
+    // toPixels() spelled out: this loop runs for every vertex of a frame.
+    out.position = {(in.position.x - ox) * s, halfH - (in.position.y - centreY) * s};
     out.color = {in.color.r, in.color.g, in.color.b, in.color.a};
     out.tex_coord = {in.uv.x, in.uv.y};
   }

@@ -44,6 +44,8 @@ class SdlRenderer : public Renderer {
   int getLastDrawCallCount() const { return _lastDrawCalls; }
 
  private:
+  // Design coordinates (y up) to output pixels (y down).
+  Vec2 toPixels(Vec2 world, int outputHeight) const;
   SDL_Rect clipToPixels(const Rect& world, int outputHeight) const;
 
   SDL_Renderer* _renderer;

@@ -127,5 +127,27 @@ TEST(PhysicsContactTest, ListenerMayRemoveTheNodeItWasToldAbout) {
   EXPECT_NEAR(other->getPositionY(), 10.f, 1.f);
 }
 
+TEST(PhysicsContactTest, ListenerMayAddBodiesAndReplaceShapesDuringTheStep) {
+  PhysicsTestScene t({0.f, -200.f});
+  Node* floor = addFloor(t);
+  floor->getPhysicsBody()->setContactTestBitmask(~0u);
+  Node* box = t.addBodyNode(PhysicsBody::createBox({20.f, 20.f}), {0.f, 15.f});
+  box->getPhysicsBody()->setContactTestBitmask(~0u);
+  Node* spawned = nullptr;
+  t.world->addContactBeginListener(t.scene, [&](PhysicsContact&) {
+    if (spawned) return true;
+    spawned = t.addBodyNode(PhysicsBody::createCircle(5.f), {300.f, 50.f});
+    box->setPhysicsBody(PhysicsBody::createCircle(10.f));  // the touching body goes
+    box->getPhysicsBody()->setMass(3.f);
+    return true;
+  });
+  t.run(1.f);
+  ASSERT_NE(spawned, nullptr);
+  EXPECT_EQ(t.world->getBodies().size(), 3u);
+  EXPECT_NEAR(spawned->getPositionY(), 5.f, 1.f);  // fell onto the floor
+  EXPECT_NEAR(box->getPositionY(), 10.f, 1.f);     // the new circle rests on it
+  EXPECT_FLOAT_EQ(box->getPhysicsBody()->getMass(), 3.f);
+}
+
 }  // namespace
 }  // namespace eng

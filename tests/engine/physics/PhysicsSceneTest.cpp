@@ -41,6 +41,18 @@ TEST(PhysicsSceneTest, FramesStepTheWorldUntilAutomaticSteppingStops) {
   EXPECT_FLOAT_EQ(ball->getPositionY(), stopped);
 }
 
+TEST(PhysicsSceneTest, WorldMadeBeforeADirectorResetStillStepsWithTheFrames) {
+  RefPtr<Scene> scene = PhysicsWorld::createScene();  // before the harness resets the director
+  harness::Harness harness;
+  RefPtr<Node> ball = Node::create();
+  ball->setPosition(0.f, 500.f);
+  ball->setPhysicsBody(PhysicsBody::createCircle(10.f));
+  scene->addChild(ball);
+  harness.runScene(scene);
+  harness.advance(0.5f);
+  EXPECT_LT(ball->getPositionY(), 490.f);
+}
+
 TEST(PhysicsSceneTest, MoveByActionCarriesTheBodyAlong) {
   RunningPhysicsScene t;
   t.world->setGravity({0.f, 0.f});

@@ -1,0 +1,147 @@
+#include "FrameRunner.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/app/PointerInput.h"
+#include "engine/core/Log.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/scene/Director.h"
+
+namespace eng {
+
+namespace {
+
+// A frame longer than this (a debugger stop, a suspended laptop) is taken
+// as this long, so nothing jumps across the screen.
+constexpr double kLongestFrame = 0.25;
+
+bool wantsScreenshotAt(const LaunchOptions& options, int frame, bool last) {
+  return (last && !options.screenshotPath.empty()) ||
+         (options.screenshotEvery > 0 && frame % options.screenshotEvery == 0);
+}
+
+}  // namespace
+
+void FrameRunner::prepareCapture(int frame, bool last) {
+  if (wantsScreenshotAt(_options, frame, last)) _display.getRenderer().captureNextFrame();
+}
+
+bool FrameRunner::writeCaptures(int frame, bool last) {
+  if (!wantsScreenshotAt(_options, frame, last)) return true;
+  SdlRenderer& renderer = _display.getRenderer();
+  if (!renderer.hasCapturedFrame()) {
+    log("screenshot: frame %d was not drawn (no scene running?)", frame);
+    return false;
+  }
+  Image image = renderer.takeCapturedFrame();
+  bool ok = true;
+  if (_options.screenshotEvery > 0 && frame % _options.screenshotEvery == 0) {
+    std::error_code ec;
+    std::filesystem::create_directories(_options.screenshotDir, ec);
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%05d.png", frame);
+    ok = image.savePng((std::filesystem::path(_options.screenshotDir) / name).string()) && ok;
+  }
+  if (last && !_options.screenshotPath.empty()) {
+    std::filesystem::path parent = std::filesystem::path(_options.screenshotPath).parent_path();
+    std::error_code ec;
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    ok = image.savePng(_options.screenshotPath) && ok;
+    if (ok) log("screenshot: %s (%dx%d)", _options.screenshotPath.c_str(), image.getWidth(), image.getHeight());
+  }
+  return ok;
+}
+
+int FrameRunner::runHeadless() {
+  Director* director = Director::getInstance();
+  int frames = _options.frames.value_or(LaunchOptions::kDefaultHeadlessFrames);
+  bool ok = true;
+  for (int frame = 1; frame <= frames; ++frame) {
+    bool last = frame == frames;
+    prepareCapture(frame, last);
+    // The fixed-step clock: every frame lasts exactly one animation interval.
+    director->mainLoop(static_cast<float>(director->getAnimationInterval()));
+    ok = writeCaptures(frame, last) && ok;
+  }
+  return ok ? 0 : 1;
+}
+
+void FrameRunner::resizeFrame() {
+  int w = 0, h = 0;
+  _display.getOutputSize(w, h);
+  if (w > 0 && h > 0) Director::getInstance()->setFrameSize(w, h);
+}
+
+int FrameRunner::runWindow() {
+  Director* director = Director::getInstance();
+  SDL_Window* window = _display.getWindow();
+  PointerInput pointer;
+  int frame = 0;
+  bool ok = true;
+  bool quit = false;
+  Uint64 frequency = SDL_GetPerformanceFrequency();
+  Uint64 lastFrame = SDL_GetPerformanceCounter();
+
+  auto enterBackground = [&] {
+    if (_inBackground) return;
+    _inBackground = true;
+    pointer.cancelAll();
+    _app.applicationDidEnterBackground();
+  };
+  auto enterForeground = [&] {
+    if (!_inBackground) return;
+    _inBackground = false;
+    _app.applicationWillEnterForeground();
+    lastFrame = SDL_GetPerformanceCounter();  // the time away is not a frame
+  };
+
+  while (!quit) {
+    SDL_Event event;
+    // Hidden: sleep until something happens instead of spinning.
+    bool got = _inBackground ? SDL_WaitEventTimeout(&event, 100) != 0 : SDL_PollEvent(&event) != 0;
+    while (got) {
+      if (event.type == SDL_QUIT) quit = true;
+      if (event.type == SDL_WINDOWEVENT) {
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED: resizeFrame(); break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN: enterBackground(); break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_MAXIMIZED: enterForeground(); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: pointer.cancelAll(); break;
+          default: break;
+        }
+      }
+      int winW = 0, winH = 0, pixW = 0, pixH = 0;
+      SDL_GetWindowSize(window, &winW, &winH);
+      _display.getOutputSize(pixW, pixH);
+      pointer.handleEvent(event, Size(static_cast<float>(winW), static_cast<float>(winH)),
+                          Size(static_cast<float>(pixW), static_cast<float>(pixH)));
+      got = SDL_PollEvent(&event) != 0;
+    }
+    if (quit || _inBackground) continue;
+
+    // Pace frames at the director's interval; the frame time is what the
+    // clock says, so a slow frame does not slow the game down.
+    double interval = director->getAnimationInterval();
+    Uint64 now = SDL_GetPerformanceCounter();
+    double elapsed = static_cast<double>(now - lastFrame) / static_cast<double>(frequency);
+    if (elapsed < interval) {
+      double wait = interval - elapsed;
+      if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000.0));
+      continue;
+    }
+    lastFrame = now;
+    ++frame;
+    bool last = _options.frames && frame >= *_options.frames;
+    prepareCapture(frame, last);
+    director->mainLoop(static_cast<float>(std::min(elapsed, kLongestFrame)));
+    ok = writeCaptures(frame, last) && ok;
+    if (last) quit = true;
+  }
+  return ok ? 0 : 1;
+}
+
+}  // namespace eng
