@@ -106,6 +106,11 @@ const std::vector<OptionSpec>& optionTable() {
          o.platform.online = false;
          return true;
        }},
+      {"--document", "FILE", 1, "show only this scene document (a .csb path in the asset root), not the game",
+       [](LaunchOptions& o, const auto& v, std::string&) {
+         o.documentPath = v[0];
+         return true;
+       }},
       {"--seed", "N", 1, "seed of the random generator",
        [](LaunchOptions& o, const auto& v, std::string& error) {
          long n = 0;

@@ -25,6 +25,8 @@ struct LaunchOptions {
   // Every `screenshotEvery`-th frame as a PNG in `screenshotDir`.
   int screenshotEvery = 0;
   std::string screenshotDir;
+  // Shows this scene document alone instead of the game (art checks).
+  std::string documentPath;
   // Seeds the process-wide random generator.
   std::optional<long> seed;
   // --assets, --data, --deployment, --lang, --online/--offline.

@@ -6,7 +6,8 @@ namespace eng {
 
 namespace {
 
-bool isFiniteNumber(const rapidjson::Value& v) { return v.IsNumber() && std::isfinite(v.GetDouble()); }
+// Numbers a float holds without overflow; content never needs more.
+bool isFiniteNumber(const rapidjson::Value& v) { return v.IsNumber() && std::fabs(v.GetDouble()) < 1e30; }
 
 bool isByte(const rapidjson::Value& v) { return v.IsInt() && v.GetInt() >= 0 && v.GetInt() <= 255; }
 
@@ -18,6 +19,12 @@ bool jsonToPair(const rapidjson::Value& v, float& a, float& b) {
 }
 
 }  // namespace
+
+bool jsonToFloat(const rapidjson::Value& v, float& out) {
+  if (!isFiniteNumber(v)) return false;
+  out = v.GetFloat();
+  return true;
+}
 
 bool jsonToVec2(const rapidjson::Value& v, Vec2& out) { return jsonToPair(v, out.x, out.y); }
 
@@ -91,7 +98,7 @@ void JsonFields::read(const char* key, int& out) {
 
 void JsonFields::read(const char* key, float& out) {
   if (const auto* v = member(key)) {
-    if (isFiniteNumber(*v) && std::fabs(v->GetDouble()) < 1e30) out = v->GetFloat();
+    if (isFiniteNumber(*v)) out = v->GetFloat();
     else fail(key, "must be a number");
   }
 }

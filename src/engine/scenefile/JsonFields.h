@@ -60,6 +60,7 @@ class JsonFields {
 const rapidjson::Value* jsonMember(const rapidjson::Value& object, const char* key);
 
 // The same conversions for a bare JSON value (keyframe values).
+bool jsonToFloat(const rapidjson::Value& v, float& out);
 bool jsonToVec2(const rapidjson::Value& v, Vec2& out);
 bool jsonToScale(const rapidjson::Value& v, Vec2& out);
 bool jsonToColor(const rapidjson::Value& v, Color3B& out);

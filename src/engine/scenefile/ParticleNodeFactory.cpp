@@ -1,14 +1,14 @@
 #include "engine/scenefile/ParticleNodeFactory.h"
 
-#include "engine/core/Log.h"
+#include "engine/particle/ParticleSystem.h"
+#include "engine/platform/FileUtils.h"
 
 namespace eng {
 
 RefPtr<Node> createParticleNode(const std::string& plistPath) {
-  // Particle systems are not part of the engine yet; the document's node
-  // stays empty until they are.
-  log("SceneDocument: particle systems are not available; %s not shown", plistPath.c_str());
-  return nullptr;
+  // A missing file is the document's to report (once, with the node's name).
+  if (!FileUtils::getInstance()->isFileExist(plistPath)) return nullptr;
+  return ParticleSystem::create(plistPath);
 }
 
 }  // namespace eng

@@ -1,6 +1,6 @@
 #pragma once
 // Makes the node of a scene document's particle system from its plist
-// file; nullptr when the file cannot be read (the caller logs it).
+// file; nullptr when the file does not exist (the caller logs it).
 
 #include <string>
 

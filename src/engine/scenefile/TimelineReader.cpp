@@ -11,11 +11,6 @@ namespace {
 // Keyframe frames are limited so that frame arithmetic in floats stays exact.
 constexpr int kMaxFrame = 1 << 20;
 
-bool toFloat(const rapidjson::Value& v, float& out) {
-  if (!v.IsNumber()) return false;
-  out = v.GetFloat();
-  return true;
-}
 bool toOpacity(const rapidjson::Value& v, float& out) {
   if (!v.IsInt() || v.GetInt() < 0 || v.GetInt() > 255) return false;
   out = float(v.GetInt());
@@ -67,7 +62,7 @@ void readTrack(const rapidjson::Value& json, const std::string& where, TimelineD
   TrackKeyframes& keys = track.keys;
   readKeyframes<Vec2>(fields, "position", jsonToVec2, keys.position, error);
   readKeyframes<Vec2>(fields, "scale", jsonToScale, keys.scale, error);
-  readKeyframes<float>(fields, "rotation", toFloat, keys.rotation, error);
+  readKeyframes<float>(fields, "rotation", jsonToFloat, keys.rotation, error);
   readKeyframes<float>(fields, "opacity", toOpacity, keys.opacity, error);
   readKeyframes<Color3B>(fields, "color", jsonToColor, keys.color, error);
   readKeyframes<bool>(fields, "visible", toBool, keys.visible, error);

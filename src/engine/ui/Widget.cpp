@@ -12,7 +12,7 @@ namespace eng::ui {
 
 RefPtr<Widget> Widget::create() { return RefPtr<Widget>(new Widget()); }
 
-Widget::Widget() { updateListener(); }
+Widget::Widget() = default;
 
 Widget::~Widget() = default;
 
@@ -40,7 +40,6 @@ void Widget::setEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;
   if (!enabled) endTouchSilently();
-  onEnabledChanged();
 }
 
 void Widget::setTouchEnabled(bool enabled) {
@@ -81,11 +80,7 @@ bool Widget::hitTest(const Vec2& worldPoint) const {
   return true;
 }
 
-void Widget::setHighlighted(bool highlighted) {
-  if (_highlighted == highlighted) return;
-  _highlighted = highlighted;
-  onPressStateChanged();
-}
+void Widget::setHighlighted(bool highlighted) { _highlighted = highlighted; }
 
 void Widget::emitTouchEvent(TouchEventType type) {
   if (!_touchCallback) return;

@@ -27,8 +27,6 @@ namespace eng::ui {
 
 enum class TouchEventType { Began, Moved, Ended, Cancelled };
 
-class ScrollView;
-
 class Widget : public Node {
  public:
   static RefPtr<Widget> create();
@@ -36,6 +34,8 @@ class Widget : public Node {
   ~Widget() override;
 
   using TouchCallback = std::function<void(Ref* sender, TouchEventType type)>;
+  // A touch's phase as scrolling parents see it (whether it ended inside
+  // is the widget's business, not theirs).
   enum class TouchPhase { Began, Moved, Ended, Cancelled };
   // Replaces the callback; nullptr removes it.
   void addTouchEventListener(TouchCallback callback) { _touchCallback = std::move(callback); }
@@ -78,10 +78,9 @@ class Widget : public Node {
   const Vec2& getTouchEndPosition() const { return _touchEndPosition; }
 
  protected:
-  // Hooks for subclasses; the callback has already run.
-  virtual void onPressStateChanged() {}
+  // A claimed touch was released inside: check boxes and radio buttons
+  // change their selection here, before the Ended event.
   virtual void onReleasedInside() {}
-  virtual void onEnabledChanged() {}
   void emitTouchEvent(TouchEventType type);
   // Shows the phase to the nearest scrolling ancestor that takes touches.
   void propagateToScrollParents(TouchPhase phase, const Vec2& worldPoint);

@@ -17,6 +17,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scenefile/DocumentViewerApplication.h"
 
 // The window and its GL context stay until the process ends: closing the
 // context unloads Mesa's driver, which keeps a few allocations for the
@@ -78,7 +79,9 @@ int run(LaunchOptions options) {
   director->setFrameSize(pixelW, pixelH);
   director->setRenderer(&display->getRenderer());
 
-  std::unique_ptr<Application> app = createApplication();
+  std::unique_ptr<Application> app = options.documentPath.empty()
+                                         ? createApplication()
+                                         : std::make_unique<DocumentViewerApplication>(options.documentPath);
   int code = 1;
   if (app->applicationDidFinishLaunching()) {
     FrameRunner runner(options, *display, *app);

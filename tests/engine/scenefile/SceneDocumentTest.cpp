@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "../platform/TempDirectory.h"
 #include "../ui/WidgetScene.h"
 #include "engine/core/Log.h"
+#include "engine/particle/ParticleSystem.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
@@ -206,6 +209,22 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"badDirection", document(R"({"type": "listView", "size": [1, 1], "direction": "up"})"),
                       "root.direction"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneDocumentTest, ParticleNodeIsTheSystemOfItsPlist) {
+  std::ifstream in(std::string(TG_SOURCE_DIR) + "/tests/fixtures/fx/ring.plist");
+  std::stringstream plist;
+  plist << in.rdbuf();
+  files.write("Par/ring.plist", plist.str());
+  RefPtr<Node> root = SceneDocument::loadFromString(
+      document(R"({"type": "node", "children": [{"type": "particle", "name": "ring", "file": "Par/ring.plist",
+                   "position": [5, 6]}]})"),
+      "particles.csb");
+  ASSERT_TRUE(root);
+  auto* ring = root->getChildByName<ParticleSystem>("ring");
+  ASSERT_TRUE(ring);
+  EXPECT_EQ(ring->getDef().mode, EmitterMode::Radius);
+  EXPECT_EQ(ring->getPosition(), (Vec2{5.f, 6.f}));
+}
 
 TEST_F(SceneDocumentTest, NestedDocumentReplacesItsNodeAndTakesItsKeys) {
   files.write("res/Inner.csb", document(R"({"type": "node", "name": "innerRoot", "tag": 5,
