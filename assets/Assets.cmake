@@ -10,6 +10,12 @@ set(ASSETC ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:ass
 set(DEPLOYMENT ${PROJECT_SOURCE_DIR}/config/deployment.json)
 set(ASSET_OUTPUTS "")
 
+# Reads a JSON source at configure time; CMake configures again when it changes.
+macro(read_source_json path variable)
+  file(READ ${path} ${variable})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${path})
+endmacro()
+
 # The deployment settings travel with the content; the encrypted atlas is
 # made with their texture key.
 add_custom_command(OUTPUT ${ROOT}/deployment.json
@@ -35,7 +41,7 @@ file(GLOB ATLAS_DEFINITIONS CONFIGURE_DEPENDS ${SRC}/atlases/*/atlas.json)
 foreach(definition ${ATLAS_DEFINITIONS})
   get_filename_component(folder ${definition} DIRECTORY)
   get_filename_component(name ${folder} NAME)
-  file(READ ${definition} json)
+  read_source_json(${definition} json)
   string(JSON plist GET ${json} plist)
   string(JSON texture GET ${json} texture)
   file(GLOB pictures CONFIGURE_DEPENDS ${folder}/*.svg)
@@ -62,7 +68,7 @@ endforeach()
 # Bitmap fonts: fonts/<name>.json names its .fnt path and the texts it draws.
 file(GLOB FONT_SOURCES CONFIGURE_DEPENDS ${SRC}/fonts/*.json)
 foreach(font ${FONT_SOURCES})
-  file(READ ${font} json)
+  read_source_json(${font} json)
   string(JSON fnt GET ${json} fnt)
   string(JSON face GET ${json} face)
   string(REGEX REPLACE "\\.fnt$" ".png" page ${fnt})
@@ -102,7 +108,7 @@ set(VEHICLES AirPlane Ambulance Bus Car FireTruck Loader Motocycle Police Ship T
 file(GLOB VOICE_SOURCES CONFIGURE_DEPENDS ${SRC}/voices/*.json)
 foreach(voice ${VOICE_SOURCES})
   get_filename_component(folder ${voice} NAME_WE)
-  file(READ ${voice} json)
+  read_source_json(${voice} json)
   string(JSON texts GET ${json} texts)
   set(outputs "")
   foreach(vehicle ${VEHICLES})
@@ -134,15 +140,27 @@ foreach(plist ${SHAPE_SOURCES})
   list(APPEND ASSET_OUTPUTS ${ROOT}/${rel})
 endforeach()
 
-# Skeletons: skeletons/<path>/skeleton.json with one SVG per region ->
+# Skeletons: skeletons/<path>/skeleton.json with one SVG per region (or a
+# regions.json naming pictures elsewhere in assets/) ->
 # <path>.json, <path>.atlas and its page <path>.png
 file(GLOB_RECURSE SKELETON_DEFINITIONS CONFIGURE_DEPENDS ${SRC}/skeletons/*/skeleton.json)
 foreach(definition ${SKELETON_DEFINITIONS})
   get_filename_component(folder ${definition} DIRECTORY)
   file(RELATIVE_PATH base ${SRC}/skeletons ${folder})
   file(GLOB parts CONFIGURE_DEPENDS ${folder}/*.svg)
+  if(EXISTS ${folder}/regions.json)
+    read_source_json(${folder}/regions.json regions)
+    string(JSON count LENGTH ${regions})
+    math(EXPR last "${count} - 1")
+    foreach(i RANGE ${last})
+      string(JSON region MEMBER ${regions} ${i})
+      string(JSON picture GET ${regions} ${region})
+      list(APPEND parts ${SRC}/${picture})
+    endforeach()
+    list(APPEND parts ${folder}/regions.json)
+  endif()
   add_custom_command(OUTPUT ${ROOT}/${base}.json ${ROOT}/${base}.atlas ${ROOT}/${base}.png
-    COMMAND ${ASSETC} skeleton ${folder} ${ROOT} ${base}
+    COMMAND ${ASSETC} skeleton ${folder} ${SRC} ${ROOT} ${base}
     DEPENDS ${definition} ${parts} assetc COMMENT "skeleton ${base}.json" VERBATIM)
   list(APPEND ASSET_OUTPUTS ${ROOT}/${base}.json ${ROOT}/${base}.atlas ${ROOT}/${base}.png)
 endforeach()

@@ -235,6 +235,32 @@ TEST(AssetRootTest, EverySkeletonLoadsWithEveryAttachmentOnItsAtlas) {
   EXPECT_NE(end->findSkin("default"), nullptr);
 }
 
+// Each carousel vehicle is a skin of one of two skeletons, with an animation
+// of the same name; the sun has its three animations.
+TEST(AssetRootTest, HomeSkeletonsHoldEverySkinAndAnimationTheHomeSceneAsksFor) {
+  auto load = [](const std::string& base) {
+    return eng::SkeletonJson::parse(readTextFile((kRoot / (base + ".json")).string()),
+                                    eng::SkeletonAtlas::parse(readTextFile((kRoot / (base + ".atlas")).string()), base),
+                                    1.0f, base);
+  };
+  const std::vector<std::pair<std::string, std::vector<std::string>>> skeletons = {
+      {"res/Spine/car", {"airplane", "ambulance", "bus", "car", "fireTruck", "loader", "motocycle", "police", "ship",
+                         "truck", "train"}},
+      {"res/Spine/car_v2", {"v2_DumpTruck", "v2_Road roller", "v2_Minicrane", "v2_Submarine", "v2_Excavator",
+                            "v2_CementMixerTruck"}},
+  };
+  for (const auto& [base, skins] : skeletons) {
+    const eng::SkeletonDataPtr data = load(base);
+    for (const std::string& skin : skins) {
+      EXPECT_NE(data->findSkin(skin), nullptr) << base << " skin " << skin;
+      EXPECT_NE(data->findAnimation(skin), nullptr) << base << " animation " << skin;
+    }
+  }
+  const eng::SkeletonDataPtr sun = load("res/Spine/sun");
+  EXPECT_NE(sun->findSkin("default"), nullptr);
+  for (const char* animation : {"wheel", "wheel_smile", "click"}) EXPECT_NE(sun->findAnimation(animation), nullptr) << animation;
+}
+
 TEST(AssetRootTest, EveryParticleFileParsesAndFindsItsTexture) {
   int systems = 0;
   for (const fs::path& plist : filesWithExtension(".plist")) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -66,17 +67,27 @@ void checkSkeletonJson(const std::string& text, const std::string& file, const s
   }
 }
 
-void buildSkeleton(const std::string& folder, const std::string& root, const std::string& outputBase) {
+void buildSkeleton(const std::string& folder, const std::string& sourceRoot, const std::string& root,
+                   const std::string& outputBase) {
   const std::string jsonPath = folder + "/skeleton.json";
-  std::vector<std::string> svgs;
+  std::map<std::string, std::string> pictures;  // region -> SVG, in name order
   for (const auto& entry : fs::directory_iterator(folder)) {
-    if (entry.path().extension() == ".svg") svgs.push_back(entry.path().string());
+    if (entry.path().extension() == ".svg") pictures[entry.path().stem().string()] = entry.path().string();
   }
-  std::sort(svgs.begin(), svgs.end());
+  const std::string regionsPath = folder + "/regions.json";
+  if (fs::exists(regionsPath)) {
+    const rapidjson::Document regionsDoc = readJsonFile(regionsPath);
+    if (!regionsDoc.IsObject()) throw BuildError(regionsPath, "regions.json maps region names to SVG paths");
+    for (const auto& m : regionsDoc.GetObject()) {
+      if (!m.value.IsString()) throw BuildError(regionsPath, "regions.json maps region names to SVG paths");
+      if (!pictures.emplace(m.name.GetString(), sourceRoot + "/" + m.value.GetString()).second) {
+        throw BuildError(regionsPath, std::string("region \"") + m.name.GetString() + "\" has two pictures");
+      }
+    }
+  }
   std::set<std::string> regions;
   std::vector<AtlasInput> inputs;
-  for (const std::string& svg : svgs) {
-    const std::string region = fs::path(svg).stem().string();
+  for (const auto& [region, svg] : pictures) {
     regions.insert(region);
     inputs.push_back(AtlasInput{region, rasteriseSvgFile(svg)});
   }

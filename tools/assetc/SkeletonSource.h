@@ -1,8 +1,11 @@
 #pragma once
 // A skeleton source is a folder: skeleton.json (bones, slots, skins,
-// animations) and one SVG per atlas region, "<region>.svg". The compiler
-// checks that every attachment's region has a picture and every slot's bone
-// exists, then writes <name>.json, <name>.atlas and the page <name>.png.
+// animations) and one SVG per atlas region, "<region>.svg". Pictures drawn
+// for something else are named in an optional regions.json instead of
+// copied: { "Car": "atlases/VEHICLE/Car.svg" } (paths below assets/). The
+// compiler checks that every attachment's region has a picture and every
+// slot's bone exists, then writes <name>.json, <name>.atlas and the page
+// <name>.png.
 
 #include <set>
 #include <string>
@@ -11,7 +14,8 @@ namespace assetc {
 
 // outputBase is the path without extension under the asset root, e.g.
 // "res/Spine/sun" for res/Spine/sun.json, .atlas and .png.
-void buildSkeleton(const std::string& folder, const std::string& root, const std::string& outputBase);
+void buildSkeleton(const std::string& folder, const std::string& sourceRoot, const std::string& root,
+                   const std::string& outputBase);
 
 // The checks alone, on the JSON text and the region names that exist.
 void checkSkeletonJson(const std::string& text, const std::string& nameForErrors,

@@ -11,7 +11,7 @@
 //   assetc language <texts.json> <out.json> [info]
 //   assetc plist    <source.plist> <out.plist> [required key ...]
 //   assetc scene    <document.json> <manifest.json> <asset root> <out.csb>
-//   assetc skeleton <skeleton folder> <asset root> <output path without extension>
+//   assetc skeleton <skeleton folder> <source root> <asset root> <output path without extension>
 //   assetc deployment <deployment.json> <out.json>
 
 #include <cstdio>
@@ -106,7 +106,7 @@ void buildScene(const Args& a) {
   writeTextFile(a[3], text);
 }
 
-void buildSkeletonCommand(const Args& a) { buildSkeleton(a[0], a[1], a[2]); }
+void buildSkeletonCommand(const Args& a) { buildSkeleton(a[0], a[1], a[2], a[3]); }
 
 struct Command {
   size_t minArgs;
@@ -123,7 +123,7 @@ const std::map<std::string, Command> kCommands = {
     {"language", {2, buildLanguage}},
     {"plist", {2, buildPlist}},
     {"scene", {4, buildScene}},
-    {"skeleton", {3, buildSkeletonCommand}},
+    {"skeleton", {4, buildSkeletonCommand}},
     {"deployment", {2, buildDeployment}},
 };
 
