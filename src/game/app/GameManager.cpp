@@ -129,6 +129,7 @@ void GameManager::getPubId() {
   if (_isPubInfoLoaded) return;
   eng::HttpRequest request;
   request.url = eng::DeploymentSettings::current()->publisherInfoUrl;
+  if (request.url.empty()) return;  // the deployment switched remote files off
   request.tag = "GET test1";
   request.onComplete = [this](const eng::HttpResponse& response) {
     getPubInfoHttpComplete(response.responseCode, response.body);
@@ -140,6 +141,7 @@ void GameManager::getGameInfo() {
   if (_isGameInfoLoaded) return;
   eng::HttpRequest request;
   request.url = eng::DeploymentSettings::current()->gameInfoUrl;
+  if (request.url.empty()) return;  // the deployment switched remote files off
   request.tag = "GET test1";
   request.onComplete = [this](const eng::HttpResponse& response) {
     getGameInfoHttpComplete(response.responseCode, response.body);
