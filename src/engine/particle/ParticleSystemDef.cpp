@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 
@@ -14,18 +15,23 @@ constexpr int kGlOne = 1;
 // stray value must not allocate gigabytes.
 constexpr int kMaxParticles = 100000;
 
+// A numeric value, or a string that holds nothing but a number (designer
+// files write both); anything else keeps `fallback`.
 float number(const ValueMap& map, const char* key, float fallback) {
   const Value& v = valueAt(map, key);
-  switch (v.getType()) {
-    case Value::Type::Integer:
-    case Value::Type::Real:
-    case Value::Type::String: {
-      if (v.getType() == Value::Type::String && v.asString().empty()) return fallback;
-      double d = v.asDouble();
-      return std::isfinite(d) && std::fabs(d) < 1e30 ? static_cast<float>(d) : fallback;
-    }
-    default: return fallback;
+  double d = 0.0;
+  if (v.getType() == Value::Type::Integer || v.getType() == Value::Type::Real) {
+    d = v.asDouble();
+  } else if (v.getType() == Value::Type::String) {
+    std::string text = v.asString();
+    char* end = nullptr;
+    d = std::strtod(text.c_str(), &end);
+    while (end && (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r')) ++end;
+    if (end == text.c_str() || !end || *end != '\0') return fallback;
+  } else {
+    return fallback;
   }
+  return std::isfinite(d) && std::fabs(d) < 1e30 ? static_cast<float>(d) : fallback;
 }
 
 Color4F colour(const ValueMap& map, const std::string& prefix) {

@@ -278,11 +278,10 @@ Director::Projection Director::getProjection() const { return _impl->projection;
 Vec2 Director::convertToGL(const Vec2& windowPoint) const {
   const ViewState& v = view();
   const float scale = v.contentScale;
-  // The visible area is centred in the frame; its rounded-up height
-  // overhangs the frame by under a pixel at top and bottom.
-  const float offsetY = (static_cast<float>(_impl->frameHeight) - v.visibleSize.height * scale) * 0.5f;
+  // The visible area sits on the frame's bottom edge (as the renderer draws
+  // it); its rounded-up height overhangs the top by under a pixel.
   return {v.visibleOrigin.x + windowPoint.x / scale,
-          v.visibleOrigin.y + v.visibleSize.height - (windowPoint.y - offsetY) / scale};
+          v.visibleOrigin.y + (static_cast<float>(_impl->frameHeight) - windowPoint.y) / scale};
 }
 
 // --- services

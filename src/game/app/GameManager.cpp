@@ -23,6 +23,18 @@ GameManager*& instanceSlot() {
 
 eng::KeyValueStore& store() { return *eng::KeyValueStore::getInstance(); }
 
+std::function<std::tm()>& localDateSource() {
+  static std::function<std::tm()> source;
+  return source;
+}
+
+std::tm systemLocalDate() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+
 }  // namespace
 
 GameManager* GameManager::getInstance() {
@@ -77,10 +89,10 @@ bool GameManager::isValidOn(int yearSince1900, int monthFrom0, int dayOfMonth) {
   return yearSince1900 + 1900 > 2018 || monthFrom0 > 6 || dayOfMonth > 12;
 }
 
+void GameManager::setLocalDateSource(std::function<std::tm()> source) { localDateSource() = std::move(source); }
+
 bool GameManager::isValid() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = localDateSource() ? localDateSource()() : systemLocalDate();
   eng::log("year:%d , month:%d, day:%d", local.tm_year, local.tm_mon, local.tm_mday);
   return isValidOn(local.tm_year, local.tm_mon, local.tm_mday);
 }
@@ -129,6 +141,7 @@ void GameManager::getPubId() {
   if (_isPubInfoLoaded) return;
   eng::HttpRequest request;
   request.url = eng::DeploymentSettings::current()->publisherInfoUrl;
+  if (request.url.empty()) return;  // the deployment switched remote files off
   request.tag = "GET test1";
   request.onComplete = [this](const eng::HttpResponse& response) {
     getPubInfoHttpComplete(response.responseCode, response.body);
@@ -140,6 +153,7 @@ void GameManager::getGameInfo() {
   if (_isGameInfoLoaded) return;
   eng::HttpRequest request;
   request.url = eng::DeploymentSettings::current()->gameInfoUrl;
+  if (request.url.empty()) return;  // the deployment switched remote files off
   request.tag = "GET test1";
   request.onComplete = [this](const eng::HttpResponse& response) {
     getGameInfoHttpComplete(response.responseCode, response.body);

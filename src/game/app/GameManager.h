@@ -4,6 +4,8 @@
 // the ads and analytics gates. A node only so that it can take part in the
 // engine's update like other objects; it is never added to a scene.
 
+#include <ctime>
+#include <functional>
 #include <string>
 
 #include "engine/scene/Node.h"
@@ -19,6 +21,9 @@ class GameManager : public eng::Node {
   // The date rule on a given local date (year counted from 1900, month
   // from 0), so that it can be checked on any day.
   static bool isValidOn(int yearSince1900, int monthFrom0, int dayOfMonth);
+  // Where isValid() reads the local date; tests set a fixed day. An empty
+  // function restores the system clock.
+  static void setLocalDateSource(std::function<std::tm()> source);
 
   // --- bridge and links
   bool isConnectedInternet();

@@ -57,6 +57,7 @@ int FrameRunner::runHeadless() {
   Director* director = Director::getInstance();
   int frames = _options.frames.value_or(LaunchOptions::kDefaultHeadlessFrames);
   bool ok = true;
+  Uint64 start = SDL_GetPerformanceCounter();
   for (int frame = 1; frame <= frames; ++frame) {
     bool last = frame == frames;
     prepareCapture(frame, last);
@@ -64,6 +65,10 @@ int FrameRunner::runHeadless() {
     director->mainLoop(static_cast<float>(director->getAnimationInterval()));
     ok = writeCaptures(frame, last) && ok;
   }
+  double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                   static_cast<double>(SDL_GetPerformanceFrequency());
+  log("headless: %d frames in %.2f s (%.0f frames per second)", frames, seconds,
+      seconds > 0.0 ? frames / seconds : 0.0);
   return ok ? 0 : 1;
 }
 

@@ -109,6 +109,20 @@ INSTANTIATE_TEST_SUITE_P(Stackings, EventPriorityTest,
                                          Stacking{"higher global z beats local z", 0, 2.f, 9, 0.f, "first"},
                                          Stacking{"negative global z", 0, 0.f, 0, -1.f, "first"}));
 
+TEST_F(EventDispatcherTest, NegativeFixedPrioritiesComeFirstPositiveOnesLast) {
+  button(scene, "node", {0, 0}, false);
+  for (int priority : {5, -3, 1, -8}) {
+    auto listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [this, priority](Touch*, Event*) {
+      calls.push_back("fixed " + std::to_string(priority));
+      return false;
+    };
+    dispatcher().addEventListenerWithFixedPriority(listener, priority);
+  }
+  h.touchDown({50, 50});
+  EXPECT_EQ(calls, (std::vector<std::string>{"fixed -8", "fixed -3", "node:began", "fixed 1", "fixed 5"}));
+}
+
 TEST_F(EventDispatcherTest, ChildBelowItsParentWithNegativeZComesAfterTheParent) {
   Node* parent = button(scene, "parent");
   Node* child = button(parent, "child");

@@ -67,7 +67,8 @@ TEST(ParticleDefTest, ValuesOfTheWrongKindKeepTheDefaults) {
       <key>maxParticles</key><string>lots</string>
       <key>particleLifespan</key><array/>
       <key>speed</key><string>12.5</string>
-      <key>duration</key><true/>
+      <key>duration</key><string>soon</string>
+      <key>angle</key><true/>
     </dict></plist>)");
   ASSERT_TRUE(map);
   ParticleSystemDef def = ParticleSystemDef::fromValueMap(*map, "odd.plist");
@@ -75,6 +76,7 @@ TEST(ParticleDefTest, ValuesOfTheWrongKindKeepTheDefaults) {
   EXPECT_FLOAT_EQ(def.life, 0.f);
   EXPECT_FLOAT_EQ(def.speed, 12.5f);
   EXPECT_FLOAT_EQ(def.duration, ParticleSystemDef::kDurationInfinity);
+  EXPECT_FLOAT_EQ(def.angle, 0.f);
   EXPECT_FLOAT_EQ(def.emissionRate, 0.f);
 }
 

@@ -49,6 +49,11 @@ TEST(DirectorViewTest, WindowPointsBecomeDesignPointsWithYUp) {
   EXPECT_EQ(director->convertToGL({0, 0}), Vec2(0, 750));
   EXPECT_EQ(director->convertToGL({2668, 1500}), Vec2(1334, 0));
   EXPECT_EQ(director->convertToGL({1334, 750}), Vec2(667, 375));
+  // 2340 x 1080: 616 design rows cover 1080.6 pixels; the bottom row of
+  // pixels is design y 0, the top one just under the visible height.
+  director->setFrameSize(2340, 1080);
+  EXPECT_NEAR(director->convertToGL({0, 1080}).y, 0.f, 1e-3f);
+  EXPECT_NEAR(director->convertToGL({0, 0}).y, 1080.f * 1334.f / 2340.f, 1e-3f);
 }
 
 TEST(DirectorViewTest, BadSizesAreRefusedWithALogLine) {

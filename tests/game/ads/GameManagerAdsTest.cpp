@@ -66,6 +66,29 @@ class GameManagerAdsTest : public AdsFixture {
   eng::test::TempDirectory _dir;
 };
 
+TEST_F(GameManagerAdsTest, AdSwitchOffOnADayTheDateRuleRefusesIsLikeOffline) {
+  setOnline(true);
+  // 2018-07-10: month and day both at or below the rule's limits.
+  GameManager::setLocalDateSource([] {
+    std::tm day{};
+    day.tm_year = 118;
+    day.tm_mon = 6;
+    day.tm_mday = 10;
+    return day;
+  });
+  ASSERT_FALSE(gm()->getIsValidateForAndroid());
+  gm()->initFirebase();
+  gm()->showBanner(1);
+  puzzleFrames(5);
+  gm()->hideBanners();
+  gm()->showInterstial();
+  GameManager::setLocalDateSource(nullptr);
+
+  EXPECT_EQ(events, std::vector<std::string>{"0"});
+  EXPECT_EQ(ads->countCalls("banner.show"), 0);
+  EXPECT_EQ(ads->countCalls("banner.load"), 0);
+}
+
 TEST_F(GameManagerAdsTest, OfflinePuzzleFlowsStraightOnWithoutAnyAdRequest) {
   setOnline(false);
   gm()->initFirebase();
