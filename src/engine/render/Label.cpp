@@ -79,14 +79,14 @@ Sprite* Label::getLetter(int index) const {
 }
 
 void Label::visit(DrawQueue& queue, const AffineTransform& parentToWorld) {
-  for (Sprite* letter : _letters)
+  for (const RefPtr<Sprite>& letter : _letters)
     if (letter) letter->setGlobalZOrder(_globalZOrder);
   Node::visit(queue, parentToWorld);
 }
 
 void Label::layout() {
-  for (Sprite* letter : _letters)
-    if (letter) removeChild(letter);
+  for (const RefPtr<Sprite>& letter : _letters)
+    if (letter && letter->getParent() == this) removeChild(letter);
   std::vector<uint32_t> text = decodeUtf8(_text);
   _letters.assign(text.size(), nullptr);
   _lineCount = 0;

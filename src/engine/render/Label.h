@@ -50,7 +50,9 @@ class Label : public Node {
   std::string _text;
   TextHAlignment _alignment = TextHAlignment::Left;
   float _maxLineWidth = 0.f;
-  std::vector<Sprite*> _letters;  // children of this node, or nullptr
+  // By character; nullptr where nothing is drawn. Held, so a letter that
+  // a caller took off the label is still safe to look at.
+  std::vector<RefPtr<Sprite>> _letters;
   int _lineCount = 0;
 };
 

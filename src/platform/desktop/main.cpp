@@ -1,6 +1,7 @@
 // tinygarage: the game in a desktop window, or headless for tests and
 // screenshots. See `tinygarage --help`.
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,7 +11,6 @@
 #include "FrameRunner.h"
 #include "engine/app/Application.h"
 #include "engine/app/LaunchOptions.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/SdlDisplay.h"

@@ -130,6 +130,14 @@ TEST_F(LabelTest, MultiByteTextCountsCharacters) {
   EXPECT_FALSE(capture.contains("U+00E9"));  // reported once, when first laid out
 }
 
+TEST_F(LabelTest, NewTextAfterALetterWasTakenOffReplacesTheRest) {
+  RefPtr<Label> label = Label::createWithBMFont("fonts/test.fnt", "AB");
+  label->getLetter(0)->removeFromParent();
+  label->setString("CAB");
+  EXPECT_EQ(label->getChildrenCount(), 3u);
+  EXPECT_EQ(label->getLetter(0)->getTexture(), label->getFont()->getPageTexture(1));
+}
+
 TEST_F(LabelTest, MissingFontGivesAnEmptyLabelAndOneLine) {
   eng::LogCapture capture;
   RefPtr<Label> first = Label::createWithBMFont("fonts/none.fnt", "AB");
