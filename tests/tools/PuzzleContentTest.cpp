@@ -89,7 +89,7 @@ TEST_P(PuzzleContentTest, NoPieceReachesItsOutlineFromTheTray) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Vehicles, PuzzleContentTest, testing::Values("Bus", "Car"));
+INSTANTIATE_TEST_SUITE_P(Vehicles, PuzzleContentTest, testing::Values("Bus", "Car", "Ambulance", "FireTruck", "Loader", "Motocycle", "Police"));
 
 TEST_F(AssetRootDocuments, BothPuzzleBackgroundsHoldTheirNamedNodes) {
   for (const char* document : {"LayerPlus/LightLayer.csb", "LayerPlus/LightLayer1.csb"}) {
