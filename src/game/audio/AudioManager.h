@@ -71,6 +71,27 @@ class AudioManager {
   // count as overlapping. Both nodes need parents.
   bool nodeIntersectsNode(const eng::Node* a, const eng::Node* b);
 
+  // --- home button and end-of-game layers (AudioManagerEndGame.cpp)
+  // All three build on the calling game's layer and live until the scene
+  // is replaced. The end layers' buttons find the home button by its tag.
+  static constexpr int kHomeButtonTag = 222;
+  static constexpr int kHomeButtonPressedTag = 555;
+  static constexpr int kNextButtonTag = 234;
+  static constexpr int kNextButtonPressedTag = 554;
+  static constexpr int kPlayAgainButtonTag = 235;
+  static constexpr int kPlayAgainButtonPressedTag = 556;
+  // The home button in the top-left corner; one press goes home.
+  void createHomeBtn(eng::Node* layer);
+  // The winning end layer: dimming, cheer, flowers, next and play again.
+  void createEndGame(eng::Node* layer);
+  // The failure end layer: dimming and the two buttons only.
+  void createEndGameFAIL(eng::Node* layer);
+  // The vehicle that the win layer's next opens after `vehicle`.
+  static std::string nextVehicleAfterWin(const std::string& vehicle);
+  // The vehicle that the failure layer's next opens after `vehicle`: the
+  // first eleven vehicles go round; any other stays.
+  static std::string nextVehicleAfterFail(const std::string& vehicle);
+
   // Puts every member above back to its start value (tests).
   static void resetSharedState();
 

@@ -1,3 +1,5 @@
 #include "game/puzzle/PuzzleEntry.h"
 
-eng::RefPtr<eng::Scene> createPuzzleScene() { return nullptr; }
+#include "game/puzzle/PuzzelMode.h"
+
+eng::RefPtr<eng::Scene> createPuzzleScene() { return PuzzelMode::createScene(); }

@@ -3,6 +3,5 @@
 
 #include "engine/scene/Scene.h"
 
-// The puzzle scene for AudioManager::strVehicleChoose, or nullptr while
-// the puzzle is not part of this build.
+// The puzzle scene for AudioManager::strVehicleChoose.
 eng::RefPtr<eng::Scene> createPuzzleScene();

@@ -1,0 +1,192 @@
+// The rabbits, the celebration of the finished vehicle, leaving for its
+// game after the interstitial, and the home button.
+
+#include "engine/action/Actions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/event/EventCustom.h"
+#include "engine/particle/ParticleSystem.h"
+#include "engine/render/Label.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/Button.h"
+#include "game/app/GameManager.h"
+#include "game/audio/AudioManager.h"
+#include "game/home/ChooseScene.h"
+#include "game/puzzle/PuzzelMode.h"
+#include "game/puzzle/PuzzleDispatch.h"
+
+using eng::Vec2;
+
+namespace {
+
+constexpr const char* kSmallRabbitJson = "res/Spine/RabitPuzzel/rabbit_small_json.json";
+constexpr const char* kSmallRabbitAtlas = "res/Spine/RabitPuzzel/rabbit_small_json.atlas";
+constexpr const char* kBigRabbitJson = "res/Spine/RabitPuzzel/rabbit_json.json";
+constexpr const char* kBigRabbitAtlas = "res/Spine/RabitPuzzel/rabbit_json.atlas";
+
+eng::RefPtr<eng::CallFunc> loop(eng::SkeletonAnimation* rabbit, const char* animation) {
+  return eng::CallFunc::create([rabbit, animation]() {
+    rabbit->clearTracks();
+    rabbit->setAnimation(0, animation, true);
+  });
+}
+
+// Walks in from `from` to `to`, then plays `settled`; meanwhile, for ever,
+// every 10 s it switches to `first` and 4 s later to `second`.
+void startRabbit(eng::SkeletonAnimation* rabbit, Vec2 from, Vec2 to, const char* settled, const char* first,
+                 const char* second) {
+  rabbit->setPosition(from);
+  rabbit->setAnimation(0, "walk", true);
+  rabbit->runAction(
+      eng::Sequence::create({eng::MoveTo::create(3.0f, to), eng::DelayTime::create(0.1f), loop(rabbit, settled)}));
+  rabbit->runAction(eng::RepeatForever::create(eng::Sequence::create(
+      {eng::DelayTime::create(10.0f), loop(rabbit, first), eng::DelayTime::create(4.0f), loop(rabbit, second)})));
+}
+
+}  // namespace
+
+void PuzzelMode::createSpineRabit() {
+  eng::Node* holder = lightChild("Sprite_10");
+  if (!holder) return;
+  const float w = _visibleSize.width;
+  eng::RefPtr<eng::SkeletonAnimation> orange =
+      eng::SkeletonAnimation::createWithJsonFile(kSmallRabbitJson, kSmallRabbitAtlas, 1.0f);
+  orange->setSkin("rabbit_o");
+  holder->addChild(orange);
+  _rabbitO = orange;
+  startRabbit(_rabbitO, {-w / 3, 550}, {350, 550}, "idle", "bend", "idle");
+
+  eng::RefPtr<eng::SkeletonAnimation> blue =
+      eng::SkeletonAnimation::createWithJsonFile(kSmallRabbitJson, kSmallRabbitAtlas, 1.0f);
+  blue->setSkin("rabbit_b");
+  blue->setScaleX(-1);
+  holder->addChild(blue);
+  _rabbitB = blue;
+  startRabbit(_rabbitB, {w + 200, 550}, {w - 150, 550}, "bend", "idle", "bend");
+}
+
+void PuzzelMode::isWin() {
+  eng::AudioEngine* audio = eng::AudioEngine::getInstance();
+  audio->play2d("Music/yeah3.mp3", false, AudioManager::volume);
+
+  if (_particle) _particle->removeFromParent();
+  _particle = eng::ParticleSystem::create("Par/endGame.plist");
+  _particle->setLife(2.5f);
+  _particle->setPosVar({1000, 500});
+  if (eng::Node* shadow = puzzleChild("Vehicle_Shadow")) _particle->setPosition(shadow->getPosition());
+  addChild(_particle, 500);
+
+  const Vec2 away{-_visibleSize.width / 2, _visibleSize.height / 2};
+  for (const char* tray : {"CHOOSE_TABLE", "BG_CHOOSE"})
+    if (eng::Node* node = puzzleChild(tray)) node->runAction(eng::MoveTo::create(0.5f, away));
+
+  // Name, bounce, smoke and sound, then the ad: 0.5 + 1.5 + 0.6 + 3 s.
+  eng::RefPtr<eng::Action> celebration = eng::Sequence::create(
+      {eng::DelayTime::create(0.5f), eng::CallFunc::create([this]() { sayName(); }), eng::DelayTime::create(1.5f),
+       eng::ScaleTo::create(0.2f, 1.05f), eng::ScaleTo::create(0.2f, 0.95f), eng::ScaleTo::create(0.2f, 1.0f),
+       eng::CallFunc::create([this]() {
+         addKhoi();
+         _vehicleSoundId = eng::AudioEngine::getInstance()->play2d("Music/" + _vehicle + "/" + _vehicle + ".mp3",
+                                                                   false, AudioManager::volume);
+       }),
+       eng::DelayTime::create(3.0f), eng::CallFunc::create([this]() { gotoSmallGame(); })});
+  celebration->setTag(kCompletionActionTag);
+  _puzzleRoot->runAction(celebration);
+
+  for (eng::SkeletonAnimation* rabbit : {_rabbitO, _rabbitB}) {
+    if (!rabbit) continue;
+    rabbit->clearTracks();
+    rabbit->setAnimation(0, "yeah", true);
+  }
+  if (eng::Node* holder = lightChild("Sprite_10")) {
+    eng::RefPtr<eng::SkeletonAnimation> big =
+        eng::SkeletonAnimation::createWithJsonFile(kBigRabbitJson, kBigRabbitAtlas, 1.0f);
+    big->setSkin("rabbit_b");
+    big->setPosition(180, 450);
+    holder->addChild(big);
+    big->setAnimation(0, "yeah", true);
+  }
+}
+
+void PuzzelMode::addKhoi() {
+  if (_khoiParticle) _khoiParticle->removeFromParent();
+  _khoiParticle = eng::ParticleSystem::create("Par/khoiEndPar.plist");
+  _khoiParticle->setStartSize(50);
+  _khoiParticle->setStartSizeVar(50);
+  _khoiParticle->setSpeed(280);
+  if (_vehicle == "Train" || _vehicle == "Ship") {
+    _khoiParticle->setAngle(90);
+    _khoiParticle->setSpeed(450);
+    _khoiParticle->setGravity({800, 0});
+    _khoiParticle->setStartSizeVar(60);
+    _khoiParticle->setPosVar({20, 70});
+  } else if (_vehicle == "DumpTruck" || _vehicle == "RoadRoller" || _vehicle == "MiniCrane" ||
+             _vehicle == "AugerExcavator") {
+    _khoiParticle->setGravity({-400, 0});
+    _khoiParticle->setSpeed(50);
+    _khoiParticle->setStartSizeVar(60);
+  }
+  if (eng::Node* holder = puzzleChild("SpritePar")) {
+    const eng::Size& size = holder->getContentSize();
+    _khoiParticle->setPosition(size.width / 2, size.height / 2);
+    holder->addChild(_khoiParticle);
+  }
+}
+
+void PuzzelMode::gotoSmallGame() {
+  if (_lblName) _lblName->setVisible(false);
+  if (_homeButton) _homeButton->setVisible(false);
+  _gameManager->hideBanners();
+  _gameManager->showInterstial();
+}
+
+void PuzzelMode::onAdmobInterstitialEvent(eng::EventCustom* event) {
+  int code = 0;
+  if (!parseCode(event, code) || code != 0) return;
+  _lastAdEvent = code;
+  const std::string end = "end " + _vehicle;
+  _gameManager->setLogEvent("endPuzzle", end, end);
+  const std::string screen = "mini " + _vehicle;
+  _gameManager->setCurrentScreen(screen, screen);
+  eng::RefPtr<eng::Action> leave =
+      eng::Sequence::create({eng::DelayTime::create(0.5f), eng::CallFunc::create([this]() { goToScene(); })});
+  leave->setTag(kDispatchActionTag);
+  runAction(leave);
+}
+
+void PuzzelMode::goToScene() {
+  const std::string start = "start mini " + _vehicle;
+  _gameManager->setLogEvent("startMiniGame", start, start);
+  const PuzzleDispatchRow* row = findPuzzleDispatchRow(_vehicle);
+  if (!row) {
+    eng::log("PuzzelMode: no game for %s; the puzzle stays", _vehicle.c_str());
+    return;
+  }
+  const size_t pick = row->games.size() > 1 ? static_cast<size_t>(eng::randomInt(0, static_cast<int>(row->games.size()) - 1)) : 0;
+  const PuzzleGame& game = row->games[pick];
+  if (!game.createScene) {
+    eng::log("PuzzelMode: %s for %s is not built yet; the puzzle stays", game.name, _vehicle.c_str());
+    // The child can still go home from the finished puzzle.
+    if (_homeButton) _homeButton->setVisible(true);
+    if (_lblName) _lblName->setVisible(true);
+    return;
+  }
+  eng::log("PuzzelMode: opening %s for %s", game.name, _vehicle.c_str());
+  eng::Director::getInstance()->replaceScene(game.createScene(), 1.0f, eng::Color3B::white());
+}
+
+void PuzzelMode::btnTouchEvent(eng::Ref* sender, eng::ui::TouchEventType type) {
+  auto* button = dynamic_cast<eng::Node*>(sender);
+  if (type != eng::ui::TouchEventType::Began || !button || button->getTag() != kHomeButtonTag) return;
+  button->setTag(kHomeButtonUsedTag);
+  button->runAction(eng::Sequence::create(
+      {eng::ScaleTo::create(0.1f, 0.95f), eng::ScaleTo::create(0.1f, 1.05f), eng::ScaleTo::create(0.1f, 1.0f)}));
+  _gameManager->hideBanners();
+  stopActionByTag(kDispatchActionTag);
+  _puzzleRoot->stopActionByTag(kCompletionActionTag);
+  eng::Director::getInstance()->replaceScene(ChooseScene::createScene(), 0.8f, eng::Color3B::black());
+  eng::TextureCache::getInstance()->removeUnusedTextures();
+}
