@@ -180,4 +180,16 @@ foreach(scene ${SCENE_SOURCES})
   list(APPEND ASSET_OUTPUTS ${ROOT}/${base}.csb)
 endforeach()
 
+# Vehicle puzzles: puzzles/<Vehicle>.svg with puzzles/<Vehicle>.json ->
+# res/CSB_Puzzle/<Vehicle>.csb and its pictures in res/CSB_Puzzle/<Vehicle>/
+file(GLOB PUZZLE_DRAWINGS CONFIGURE_DEPENDS ${SRC}/puzzles/*.svg)
+foreach(drawing ${PUZZLE_DRAWINGS})
+  get_filename_component(vehicle ${drawing} NAME_WE)
+  add_custom_command(OUTPUT ${ROOT}/res/CSB_Puzzle/${vehicle}.csb
+    COMMAND ${ASSETC} puzzle ${drawing} ${SRC}/puzzles/${vehicle}.json ${ROOT}
+    DEPENDS ${drawing} ${SRC}/puzzles/${vehicle}.json ${CONTENT_OUTPUTS} assetc
+    COMMENT "puzzle res/CSB_Puzzle/${vehicle}.csb" VERBATIM)
+  list(APPEND ASSET_OUTPUTS ${ROOT}/res/CSB_Puzzle/${vehicle}.csb)
+endforeach()
+
 add_custom_target(assets ALL DEPENDS ${ASSET_OUTPUTS})

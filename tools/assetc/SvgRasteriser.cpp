@@ -40,7 +40,10 @@ Image imageFromSurface(cairo_surface_t* surface) {
 
 }  // namespace
 
-Image rasteriseSvgText(const std::string& svg, const std::string& nameForErrors, double scale) {
+namespace {
+
+// Draws the whole document (elementId empty) or one element of it.
+Image rasterise(const std::string& svg, const std::string& elementId, const std::string& nameForErrors, double scale) {
   GError* error = nullptr;
   RsvgHandle* handle =
       rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
@@ -55,12 +58,18 @@ Image rasteriseSvgText(const std::string& svg, const std::string& nameForErrors,
     g_object_unref(handle);
     throw BuildError(nameForErrors, "the SVG needs a width and a height in design units");
   }
+  const std::string id = "#" + elementId;
+  if (!elementId.empty() && !rsvg_handle_has_sub(handle, id.c_str())) {
+    g_object_unref(handle);
+    throw BuildError(nameForErrors, "has no element with the id \"" + elementId + "\"");
+  }
   const int pixelWidth = static_cast<int>(std::ceil(width * scale));
   const int pixelHeight = static_cast<int>(std::ceil(height * scale));
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight);
   cairo_t* cr = cairo_create(surface);
   RsvgRectangle viewport{0, 0, width * scale, height * scale};
-  const bool drawn = rsvg_handle_render_document(handle, cr, &viewport, &error);
+  const bool drawn = elementId.empty() ? rsvg_handle_render_document(handle, cr, &viewport, &error)
+                                       : rsvg_handle_render_layer(handle, cr, id.c_str(), &viewport, &error);
   cairo_destroy(cr);
   g_object_unref(handle);
   if (!drawn) {
@@ -73,6 +82,16 @@ Image rasteriseSvgText(const std::string& svg, const std::string& nameForErrors,
   Image image = imageFromSurface(surface);
   cairo_surface_destroy(surface);
   return image;
+}
+
+}  // namespace
+
+Image rasteriseSvgText(const std::string& svg, const std::string& nameForErrors, double scale) {
+  return rasterise(svg, "", nameForErrors, scale);
+}
+
+Image rasteriseSvgElement(const std::string& svg, const std::string& elementId, const std::string& nameForErrors) {
+  return rasterise(svg, elementId, nameForErrors, 1.0);
 }
 
 Image rasteriseSvgFile(const std::string& path, double scale) {

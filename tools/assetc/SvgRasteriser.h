@@ -12,5 +12,8 @@ namespace assetc {
 // size, or fails to draw.
 Image rasteriseSvgFile(const std::string& path, double scale = 1.0);
 Image rasteriseSvgText(const std::string& svg, const std::string& nameForErrors, double scale = 1.0);
+// Draws only the element with this id, where the whole document would draw
+// it, on a picture of the document's size.
+Image rasteriseSvgElement(const std::string& svg, const std::string& elementId, const std::string& nameForErrors);
 
 }  // namespace assetc

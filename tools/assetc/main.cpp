@@ -13,6 +13,7 @@
 //   assetc scene    <document.json> <manifest.json> <asset root> <out.csb>
 //   assetc skeleton <skeleton folder> <source root> <asset root> <output path without extension>
 //   assetc deployment <deployment.json> <out.json>
+//   assetc puzzle   <puzzle.svg> <puzzle.json> <asset root>
 
 #include <cstdio>
 #include <filesystem>
@@ -30,6 +31,8 @@
 #include "assetc/OutputFile.h"
 #include "assetc/PlistCheck.h"
 #include "assetc/PngFile.h"
+#include "assetc/PuzzleBuilder.h"
+#include "assetc/PuzzleSource.h"
 #include "assetc/SceneDocument.h"
 #include "assetc/SkeletonSource.h"
 #include "assetc/Song.h"
@@ -108,6 +111,8 @@ void buildScene(const Args& a) {
 
 void buildSkeletonCommand(const Args& a) { buildSkeleton(a[0], a[1], a[2], a[3]); }
 
+void buildPuzzleCommand(const Args& a) { buildPuzzle(readPuzzleSource(a[0], a[1]), a[2]); }
+
 struct Command {
   size_t minArgs;
   std::function<void(const Args&)> run;
@@ -125,6 +130,7 @@ const std::map<std::string, Command> kCommands = {
     {"scene", {4, buildScene}},
     {"skeleton", {4, buildSkeletonCommand}},
     {"deployment", {2, buildDeployment}},
+    {"puzzle", {3, buildPuzzleCommand}},
 };
 
 }  // namespace

@@ -114,7 +114,11 @@ void ChooseScene::startLandscape(eng::Node* root) {
     const eng::Size& size = bg->getContentSize();
     if (size.width > 0 && size.height > 0)
       bg->setScale(_visibleSize.width / size.width, _visibleSize.height / size.height);
-    bg->setPosition(_visibleSize.width / 2, _visibleSize.height / 2);
+    // The root is centred on the screen, so the screen's centre is the centre
+    // of the root's own rectangle (W/2, H/2 only when the root is as big as
+    // the screen; on taller or wider screens the sky would slide off).
+    const eng::Size& rootSize = root->getContentSize();
+    bg->setPosition(rootSize.width / 2, rootSize.height / 2);
   }
 
   // Each wheel turns at its own speed, drawn once.

@@ -40,13 +40,23 @@ class DesktopAdsTest : public AdsFixture {
 
   static sdk::DesktopAdPlaceholders* placeholders() { return sdk::DesktopAdPlaceholders::getInstance(); }
 
+  // Frames as long as the real time that passed: the desktop layer answers
+  // in real time, and the manager's show timeout counts frame time, so
+  // fixed 0.02 s frames on a busy machine would reach that timeout before
+  // the layer had a chance to answer.
   bool runUntil(const std::function<bool()>& done) {
-    auto deadline = std::chrono::steady_clock::now() + 20s;
+    auto start = std::chrono::steady_clock::now();
+    auto deadline = start + 20s;
+    auto last = start;
     while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
+      auto now = std::chrono::steady_clock::now();
+      if (now > deadline) return false;
       std::this_thread::sleep_for(1ms);
-      harness.step();
-      manager()->update(harness.frameTime());
+      now = std::chrono::steady_clock::now();
+      float dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+      harness.step(dt);
+      manager()->update(dt);
     }
     return true;
   }

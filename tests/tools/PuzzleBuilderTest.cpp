@@ -1,0 +1,202 @@
+// The puzzle compiler, on small drawings of plain squares: where it puts
+// pieces, outlines and groups, and which drawings it refuses.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "assetc/BuildError.h"
+#include "assetc/OutputFile.h"
+#include "assetc/PngFile.h"
+#include "assetc/PuzzleBuilder.h"
+#include "assetc/PuzzleLayout.h"
+#include "assetc/PuzzleSource.h"
+#include "assetc/TempFolder.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scenefile/SceneDocument.h"
+
+namespace assetc {
+namespace {
+
+struct GroupCase {
+  std::string vehicle;
+  int pieces;
+  std::vector<int> sizes;
+};
+
+class PuzzleGroupsTest : public testing::TestWithParam<GroupCase> {};
+
+TEST_P(PuzzleGroupsTest, ThreesWithTheLastGroupTakingTheRest) {
+  EXPECT_EQ(puzzleGroupSizes(GetParam().vehicle, GetParam().pieces), GetParam().sizes);
+  EXPECT_EQ(puzzlePieceCount(GetParam().vehicle), GetParam().pieces);
+}
+
+INSTANTIATE_TEST_SUITE_P(Vehicles, PuzzleGroupsTest,
+                         testing::Values(GroupCase{"Train", 27, {3, 3, 3, 3, 3, 3, 9}},
+                                         GroupCase{"AirPlane", 13, {3, 3, 3, 3, 1}},
+                                         GroupCase{"Bus", 12, {3, 3, 3, 3}},
+                                         GroupCase{"Loader", 11, {3, 3, 3, 2}},
+                                         GroupCase{"Ambulance", 10, {3, 3, 3, 1}},
+                                         GroupCase{"Ship", 9, {3, 3, 3}},
+                                         GroupCase{"Motocycle", 8, {3, 3, 2}}));
+
+TEST(PuzzleLayoutTest, LaterGroupsWaitBelowTheirTrayPlacesAndWidePiecesShrinkToTheirSlot) {
+  const TrayGeometry tray;
+  const std::vector<eng::Size> sizes = {{900, 100}, {100, 100}, {100, 300}};
+  const std::vector<TrayPlace> places = layoutTrayGroup(sizes, 2, tray);
+  ASSERT_EQ(places.size(), 3u);
+  for (const TrayPlace& place : places) {
+    EXPECT_FLOAT_EQ(place.inTray.y, tray.y);
+    EXPECT_FLOAT_EQ(place.document.y, tray.y + tray.gameDrop - 2 * tray.groupStep);
+    EXPECT_FLOAT_EQ(place.document.x, place.inTray.x);
+  }
+  const float slot = (tray.right - tray.left) / 3;
+  EXPECT_LE(sizes[0].width * places[0].scale, slot - tray.margin);
+  EXPECT_FLOAT_EQ(places[1].scale, 1.f);
+  EXPECT_LE(sizes[2].height * places[2].scale, tray.height);
+  // Neighbours in the tray never touch, so a child grabs the one she means.
+  for (size_t i = 0; i + 1 < places.size(); ++i) {
+    EXPECT_FALSE(heldRect(places[i], sizes[i], places[i].scale)
+                     .intersectsRect(heldRect(places[i + 1], sizes[i + 1], places[i + 1].scale)));
+  }
+}
+
+// A nine-piece "Ship" of flat squares, 100 units, in a row.
+struct Square {
+  std::string id;
+  int x, y, size;
+  std::string fill = "#E84A4A";
+};
+
+std::vector<Square> shipSquares() {
+  std::vector<Square> squares;
+  for (int i = 0; i < 9; ++i) squares.push_back({"ship_" + std::to_string(i + 1), 100 + i * 125, 300, 100});
+  return squares;
+}
+
+std::string drawing(const std::vector<Square>& squares, const std::string& extra = "") {
+  std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="1334" height="750">)";
+  for (const Square& s : squares) {
+    svg += "<g id=\"" + s.id + "\"><rect x=\"" + std::to_string(s.x) + "\" y=\"" + std::to_string(s.y) +
+           "\" width=\"" + std::to_string(s.size) + "\" height=\"" + std::to_string(s.size) + "\" fill=\"" + s.fill +
+           "\"/></g>";
+  }
+  return svg + extra + "</svg>";
+}
+
+const std::string kShipTray =
+    R"("tray": [["ship_1", "ship_2", "ship_3"], ["ship_4", "ship_5", "ship_6"], ["ship_7", "ship_8", "ship_9"]])";
+
+class PuzzleBuilderTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    writePng(Image(1120, 204), _root.file("Shadow/1.png"));
+    writePng(Image(1334, 440), _root.file("Shadow/2.png"));
+    writePng(Image(72, 72), _root.file("Shadow/4.png"));
+  }
+  void TearDown() override {
+    eng::SpriteFrameCache::getInstance()->reset();
+    eng::TextureCache::getInstance()->reset();
+    eng::FileUtils::getInstance()->reset();
+  }
+
+  void build(const std::string& svg, const std::string& settings, const std::string& vehicle = "Ship") {
+    writeTextFile(_sources.file(vehicle + ".svg"), svg);
+    writeTextFile(_sources.file(vehicle + ".json"), settings);
+    buildPuzzle(readPuzzleSource(_sources.file(vehicle + ".svg"), _sources.file(vehicle + ".json")),
+                _root.file(""));
+  }
+
+  TempFolder _sources;
+  TempFolder _root;
+};
+
+TEST_F(PuzzleBuilderTest, PiecesInTrayOrderOutlinesInPlaceAndGroupsWaitingBelow) {
+  // The tray offers the squares right to left: tags follow the tray, not the drawing.
+  build(drawing(shipSquares()),
+        R"({ "tray": [["ship_9", "ship_8", "ship_7"], ["ship_6", "ship_5", "ship_4"], ["ship_3", "ship_2", "ship_1"]],
+             "smoke": [80, 380] })");
+  eng::FileUtils::getInstance()->setAssetRoot(_root.file(""));
+  const eng::RefPtr<eng::Node> root = eng::SceneDocument::load("res/CSB_Puzzle/Ship.csb");
+  ASSERT_TRUE(root);
+  const TrayGeometry tray;
+  for (int i = 0; i < 9; ++i) {
+    const eng::Node* piece = root->getChildByTag(1 + i);
+    const eng::Node* outline = root->getChildByTag(111 + i);
+    ASSERT_TRUE(piece && outline) << i;
+    const std::string name = "ship_" + std::to_string(9 - i);
+    EXPECT_EQ(piece->getName(), name);
+    EXPECT_EQ(outline->getName(), name);
+    // Square 9 - i is drawn at x = 100 + (8 - i) * 125, y 300..400 from the top.
+    EXPECT_FLOAT_EQ(outline->getPositionX(), 150.f + (8 - i) * 125.f);
+    EXPECT_FLOAT_EQ(outline->getPositionY(), 400.f);
+    EXPECT_FLOAT_EQ(piece->getContentSize().width, 100.f);
+    EXPECT_GT(outline->getContentSize().width, 100.f);
+    EXPECT_FLOAT_EQ(piece->getPositionY(), tray.y + tray.gameDrop - tray.groupStep * static_cast<float>(i / 3));
+  }
+  const eng::Node* back = root->getChildByName("BG_CHOOSE");
+  ASSERT_TRUE(back);
+  for (int tag = 76; tag <= 79; ++tag) EXPECT_TRUE(back->getChildByTag(tag)) << tag;
+  for (const char* name : {"CHOOSE_TABLE", "Vehicle_Shadow", "SpritePar"}) EXPECT_TRUE(root->getChildByName(name)) << name;
+  EXPECT_FLOAT_EQ(root->getChildByName("SpritePar")->getPositionY(), 750.f - 380.f);
+}
+
+struct RefusedCase {
+  std::string name;
+  std::string svg;
+  std::string settings;
+  std::string reason;
+};
+
+class RefusedPuzzleTest : public PuzzleBuilderTest, public testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedPuzzleTest, StopsTheBuildWithTheReason) {
+  try {
+    build(GetParam().svg, GetParam().settings);
+    FAIL() << "the puzzle was built";
+  } catch (const BuildError& error) {
+    EXPECT_NE(error.reason().find(GetParam().reason), std::string::npos) << error.reason();
+  }
+}
+
+std::vector<Square> withSquare(int index, Square square) {
+  std::vector<Square> squares = shipSquares();
+  squares[static_cast<size_t>(index)] = square;
+  return squares;
+}
+
+const std::string kPlain = "{" + kShipTray + R"(, "smoke": [0, 0] })";
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, RefusedPuzzleTest,
+    testing::Values(
+        RefusedCase{"TooSmallToGrab", drawing(withSquare(4, {"ship_5", 600, 300, 60})), kPlain, "80 units"},
+        RefusedCase{"BelowTheBand", drawing(withSquare(4, {"ship_5", 600, 420, 100})), kPlain, "band"},
+        // A 300-unit piece reaches its own outline from the tray as soon as it is held.
+        RefusedCase{"TapWouldPlaceIt", drawing(withSquare(0, {"ship_1", 100, 150, 300})), kPlain, "a tap would place it"},
+        RefusedCase{"SameZOrderOverlap", drawing(withSquare(1, {"ship_2", 150, 300, 100, "#3D8BEF"})), kPlain,
+                    "same z-order"},
+        RefusedCase{"ZOrderAgainstTheDrawing", drawing(withSquare(1, {"ship_2", 150, 300, 100, "#3D8BEF"})),
+                    "{" + kShipTray + R"(, "zOrder": {"ship_1": 8, "ship_2": 4}, "smoke": [0, 0] })", "puts it above"},
+        RefusedCase{"WrongPieceCount",
+                    drawing([] {
+                      std::vector<Square> squares = shipSquares();
+                      squares.pop_back();
+                      return squares;
+                    }()),
+                    kPlain,
+                    "has 9 pieces"},
+        RefusedCase{"GroupsNotTheGames", drawing(shipSquares()),
+                    R"({ "tray": [["ship_1", "ship_2"], ["ship_3", "ship_4", "ship_5", "ship_6"], ["ship_7", "ship_8", "ship_9"]], "smoke": [0, 0] })",
+                    "groups of 3, 3, 3"},
+        RefusedCase{"TrayNamesAStranger", drawing(shipSquares()),
+                    R"({ "tray": [["ship_1", "ship_2", "ship_3"], ["ship_4", "ship_5", "ship_6"], ["ship_7", "ship_8", "mast"]], "smoke": [0, 0] })",
+                    "\"mast\""},
+        RefusedCase{"DrawingOutsideThePieces", drawing(shipSquares(), "<circle cx=\"5\" cy=\"5\" r=\"4\"/>"), kPlain,
+                    "belongs to a piece"}),
+    [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace assetc
