@@ -7,6 +7,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PageView.h"
@@ -66,6 +67,33 @@ TEST_F(ChooseSceneTest, BuildsFromTheContentWithEveryVehicleAlive) {
     EXPECT_NE(inner->getRotation(), 0.f) << wheel;
   }
 }
+
+struct ScreenSize {
+  int width;
+  int height;
+};
+
+class ChooseSceneScreenTest : public ChooseSceneTest, public ::testing::WithParamInterface<ScreenSize> {};
+
+// The sky is stretched to the screen; on screens that are not 750 units high
+// it must still cover the whole screen, not slide up or down.
+TEST_P(ChooseSceneScreenTest, SkyCoversTheWholeScreen) {
+  useFrameSize(GetParam().width, GetParam().height);
+  ASSERT_NE(openHome(), nullptr);
+  eng::Node* sky = game().find("Root_Node/Bg");
+  ASSERT_NE(sky, nullptr);
+  const eng::Size screen = eng::Director::getInstance()->getVisibleSize();
+  const eng::Size& size = sky->getContentSize();
+  const eng::Vec2 bottomLeft = sky->convertToWorldSpace({0, 0});
+  const eng::Vec2 topRight = sky->convertToWorldSpace({size.width, size.height});
+  EXPECT_NEAR(bottomLeft.x, 0.f, 1.f);
+  EXPECT_NEAR(bottomLeft.y, 0.f, 1.f);
+  EXPECT_NEAR(topRight.x, screen.width, 1.f);
+  EXPECT_NEAR(topRight.y, screen.height, 1.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ChooseSceneScreenTest,
+                         ::testing::Values(ScreenSize{1334, 750}, ScreenSize{2340, 1080}, ScreenSize{2048, 1536}));
 
 struct StoredLevel {
   int level;
