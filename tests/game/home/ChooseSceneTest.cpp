@@ -68,6 +68,30 @@ TEST_F(ChooseSceneTest, BuildsFromTheContentWithEveryVehicleAlive) {
   }
 }
 
+TEST_F(ChooseSceneTest, TappingTheSunMakesItLaughThenTurnAgain) {
+  ASSERT_NE(openHome(), nullptr);
+  eng::Node* hills = game().find("Root_Node/mou_Behind");
+  ASSERT_NE(hills, nullptr);
+  eng::SkeletonAnimation* sun = nullptr;
+  for (eng::Node* child : hills->getChildren())
+    if (auto* skeleton = dynamic_cast<eng::SkeletonAnimation*>(child)) sun = skeleton;
+  ASSERT_NE(sun, nullptr);
+  eng::ui::Button* hitArea = nullptr;
+  for (eng::Node* child : sun->getChildren())
+    if (auto* button = dynamic_cast<eng::ui::Button*>(child)) hitArea = button;
+  ASSERT_NE(hitArea, nullptr);
+
+  ASSERT_TRUE(game().tapNode(hitArea));
+  const eng::TrackEntry* laugh = sun->getState().getCurrent(0);
+  ASSERT_NE(laugh, nullptr);
+  EXPECT_EQ(laugh->clip->name, "click");
+  game().advance(5.5f);  // 4 s of the sun's own time, which runs at 0.8
+  const eng::TrackEntry* turning = sun->getState().getCurrent(0);
+  ASSERT_NE(turning, nullptr);
+  EXPECT_EQ(turning->clip->name, "wheel");
+  EXPECT_FALSE(game().logs().contains("no animation"));
+}
+
 struct ScreenSize {
   int width;
   int height;
