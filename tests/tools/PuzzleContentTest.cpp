@@ -89,7 +89,10 @@ TEST_P(PuzzleContentTest, NoPieceReachesItsOutlineFromTheTray) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Vehicles, PuzzleContentTest, testing::Values("Bus", "Car", "Ambulance", "FireTruck", "Loader", "Motocycle", "Police"));
+INSTANTIATE_TEST_SUITE_P(Vehicles, PuzzleContentTest,
+                         testing::Values("AirPlane", "Ambulance", "Bus", "Car", "FireTruck", "Loader", "Motocycle",
+                                         "Police", "Ship", "Truck", "Train", "DumpTruck", "RoadRoller", "MiniCrane",
+                                         "Submarine", "AugerExcavator", "ConcreteMixerTruck"));
 
 TEST_F(AssetRootDocuments, BothPuzzleBackgroundsHoldTheirNamedNodes) {
   for (const char* document : {"LayerPlus/LightLayer.csb", "LayerPlus/LightLayer1.csb"}) {

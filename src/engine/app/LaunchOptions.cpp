@@ -121,6 +121,13 @@ const std::vector<OptionSpec>& optionTable() {
          o.seed = n;
          return true;
        }},
+      {"--vehicle", "NAME", 1, "start at this vehicle's puzzle (Bus, AirPlane, Motocycle, ...)",
+       [](LaunchOptions& o, const auto& v, std::string&) {
+         o.vehicle = v[0];
+         return true;
+       }},
+      {"--autoplay", "", 0, "a scripted child builds the puzzle and presses next on the end layer",
+       [](LaunchOptions& o, const auto&, std::string&) { return o.autoplay = true; }},
       {"--help", "", 0, "this text",
        [](LaunchOptions& o, const auto&, std::string&) { return o.showHelp = true; }},
   };

@@ -27,6 +27,11 @@ struct LaunchOptions {
   std::string screenshotDir;
   // Shows this scene document alone instead of the game (art checks).
   std::string documentPath;
+  // Starts at this vehicle's puzzle instead of the loading scene (a name of
+  // the game's vehicle list, checked by the game).
+  std::string vehicle;
+  // A scripted child plays the running scene.
+  bool autoplay = false;
   // Seeds the process-wide random generator.
   std::optional<long> seed;
   // --assets, --data, --deployment, --lang, --online/--offline.

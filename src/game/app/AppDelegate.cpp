@@ -1,5 +1,6 @@
 #include "game/app/AppDelegate.h"
 
+#include "engine/app/LaunchOptions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
@@ -8,6 +9,8 @@
 #include "game/ads/sdk/AnalyticsSdk.h"
 #include "game/app/LoadScene.h"
 #include "game/audio/AudioManager.h"
+#include "game/puzzle/PuzzelMode.h"
+#include "game/puzzle/ScriptedChild.h"
 
 AppDelegate::AppDelegate() = default;
 AppDelegate::~AppDelegate() = default;
@@ -24,13 +27,32 @@ bool AppDelegate::applicationDidFinishLaunching() {
   sdk::AdsSdk::current();
   sdk::AnalyticsSdk::current();
 
-  eng::RefPtr<eng::Scene> first = LoadScene::createScene();
+  eng::RefPtr<eng::Scene> first = createFirstScene();
   if (!first) {
     eng::log("AppDelegate: the loading scene could not be built");
     return false;
   }
   director->runWithScene(first);
+  if (eng::launchOptions().autoplay) {
+    _scriptedChild = std::make_unique<ScriptedChild>();
+    _scriptedChild->start();
+  }
   return true;
+}
+
+eng::RefPtr<eng::Scene> AppDelegate::createFirstScene() {
+  const std::string& vehicle = eng::launchOptions().vehicle;
+  if (vehicle.empty()) return LoadScene::createScene();
+  const int index = AudioManager::vehicleIndex(vehicle);
+  if (index < 0) {
+    eng::log("AppDelegate: no vehicle %s; starting as usual", vehicle.c_str());
+    return LoadScene::createScene();
+  }
+  // The shared state as a tap on the home screen leaves it.
+  AudioManager::strVehicleChoose = vehicle;
+  AudioManager::countMax = AudioManager::_listVehicleCount[static_cast<size_t>(index)];
+  eng::log("strVehicleChoose: %s", vehicle.c_str());
+  return PuzzelMode::createScene();
 }
 
 void AppDelegate::applicationDidEnterBackground() {

@@ -2,7 +2,12 @@
 // The application object: configures the view when launching has finished
 // and runs the loading scene; pauses and resumes with the app.
 
+#include <memory>
+
 #include "engine/app/Application.h"
+#include "engine/scene/Scene.h"
+
+class ScriptedChild;
 
 class AppDelegate : public eng::Application {
  public:
@@ -17,4 +22,10 @@ class AppDelegate : public eng::Application {
   static constexpr double kAnimationInterval = 0.02;
   static constexpr float kDesignWidth = 1334.f;
   static constexpr float kDesignHeight = 750.f;
+
+ private:
+  // The first scene: the loading scene, or the puzzle of --vehicle.
+  eng::RefPtr<eng::Scene> createFirstScene();
+
+  std::unique_ptr<ScriptedChild> _scriptedChild;  // --autoplay
 };

@@ -86,6 +86,8 @@ class PuzzelMode : public AdsScene {
   bool onTouchBegan(eng::Touch* touch, eng::Event* event);
   void onTouchMoved(eng::Touch* touch, eng::Event* event);
   void onTouchEnded(eng::Touch* touch, eng::Event* event);
+  // A touch the system takes away is no drop: the piece goes back.
+  void onTouchCancelled(eng::Touch* touch, eng::Event* event);
   void rightDrop(eng::Sprite* piece, size_t outlineIndex);
   void addSparkle(eng::Sprite* piece);
   void setBasePosition();

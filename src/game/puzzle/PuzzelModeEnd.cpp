@@ -154,6 +154,7 @@ void PuzzelMode::onAdmobInterstitialEvent(eng::EventCustom* event) {
   eng::RefPtr<eng::Action> leave =
       eng::Sequence::create({eng::DelayTime::create(0.5f), eng::CallFunc::create([this]() { goToScene(); })});
   leave->setTag(kDispatchActionTag);
+  stopActionByTag(kDispatchActionTag);  // a repeated event leaves once
   runAction(leave);
 }
 

@@ -97,6 +97,13 @@ void PuzzelMode::onTouchEnded(eng::Touch*, eng::Event* event) {
   setBaseZOder(node, _vehicle);
 }
 
+void PuzzelMode::onTouchCancelled(eng::Touch*, eng::Event* event) {
+  eng::Node* node = event->getCurrentTarget();
+  if (!node) return;
+  node->setLocalZOrder(0);
+  setBasePosition();
+}
+
 void PuzzelMode::rightDrop(eng::Sprite* piece, size_t outlineIndex) {
   eng::Sprite* outline = _listSpritesSD[outlineIndex];
   ++_rightCount;

@@ -130,3 +130,20 @@ INSTANTIATE_TEST_SUITE_P(Vehicles, PuzzleLayeringTest,
                          });
 
 }  // namespace
+
+namespace {
+
+TEST_F(PuzzleDropTest, CancelledTouchSendsThePieceBack) {
+  openWrittenPuzzle("Bus");
+  const eng::Vec2 home = puzzle()->getBasePositions()[2];
+  game().touchDown(harness::Harness::centreOf(piece(2)));
+  game().step();
+  game().touchMove({600, 500});
+  game().touchCancel({600, 500});
+  game().advance(0.8f);
+  EXPECT_NEAR(piece(2)->getPositionX(), home.x, 0.5f);
+  EXPECT_NEAR(piece(2)->getPositionY(), home.y, 0.5f);
+  EXPECT_EQ(puzzle()->getRightCount(), 0);
+}
+
+}  // namespace

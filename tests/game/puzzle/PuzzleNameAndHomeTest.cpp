@@ -86,7 +86,8 @@ TEST_F(PuzzleNameAndHomeTest, InterstitialCodesOtherThanZeroAreIgnored) {
 }
 
 TEST_F(PuzzleNameAndHomeTest, MissingPuzzleDocumentLeavesASceneWithoutPieces) {
-  AudioManager::strVehicleChoose = "Submarine";
+  // Every vehicle has its puzzle in the content; a name without one stands in.
+  AudioManager::strVehicleChoose = "Unicycle";
   AudioManager::countMax = 11;
   game().runScene(PuzzelMode::createScene());
   game().advance(1.0f);

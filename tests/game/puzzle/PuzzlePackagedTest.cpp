@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Label.h"
+#include "game/puzzle/PuzzleFixture.h"
+
+namespace {
+
+class PuzzlePackagedTest : public PuzzleFixture, public ::testing::WithParamInterface<std::string> {
+ protected:
+  // The outline that carries the piece's name.
+  int outlineFor(int pieceIndex) {
+    const auto& outlines = puzzle()->getOutlines();
+    for (size_t i = 0; i < outlines.size(); ++i)
+      if (outlines[i] && outlines[i]->getName() == piece(pieceIndex)->getName()) return static_cast<int>(i);
+    return -1;
+  }
+};
+
+// The packaged puzzle of every vehicle: each piece is in the document, its
+// outline is showing when its group is up, a drop onto that outline is
+// right, and the finished vehicle asks for the interstitial 6.6 s later.
+TEST_P(PuzzlePackagedTest, ChildBuildsThePackagedPuzzle) {
+  const std::string vehicle = GetParam();
+  if (!eng::FileUtils::getInstance()->isFileExist("res/CSB_Puzzle/" + vehicle + ".csb"))
+    GTEST_SKIP() << "no packaged puzzle for " << vehicle << " yet";
+  openPuzzle(vehicle);
+  const int count = AudioManager::countMax;
+  ASSERT_EQ(static_cast<int>(puzzle()->getPieces().size()), count);
+  for (int i = 0; i < count; ++i) {
+    ASSERT_NE(piece(i), nullptr) << "piece tag " << i + 1;
+    ASSERT_NE(outline(i), nullptr) << "outline tag " << PuzzelMode::kFirstOutlineTag + i;
+  }
+  for (int i = 0; i < count; ++i) {
+    waitWhileMoving();
+    const int target = outlineFor(i);
+    ASSERT_GE(target, 0) << piece(i)->getName() << " has no outline left";
+    EXPECT_TRUE(outline(target)->isVisible()) << piece(i)->getName() << "'s outline is not showing";
+    dropPiece(i, target);
+    ASSERT_EQ(puzzle()->getRightCount(), i + 1) << piece(i)->getName() << " did not land";
+  }
+  EXPECT_EQ(game().logs().count("WIN"), 1);
+  game().advance(6.5f);
+  EXPECT_TRUE(puzzle()->getNameLabel()->isVisible());
+  game().advance(0.2f);
+  EXPECT_FALSE(puzzle()->getNameLabel()->isVisible());
+  game().advance(0.6f);
+  EXPECT_TRUE(game().logs().contains("for " + vehicle + " is not built yet"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Vehicles, PuzzlePackagedTest, ::testing::ValuesIn(AudioManager::_listVehicleName),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
