@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsShapeReader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -62,8 +63,10 @@ struct Reader {
   bool readFixture(const ValueMap& map, const std::string& bodyName, size_t index, PhysicsBodyDefinition& body) const {
     PhysicsFixtureDefinition fixture;
     fixture.material.density = realOr(map, "density", fixture.material.density);
-    fixture.material.restitution = realOr(map, "restitution", fixture.material.restitution);
-    fixture.material.friction = realOr(map, "friction", fixture.material.friction);
+    // Chipmunk aborts on negative (or NaN) elasticity and friction; such
+    // content reads as 0.
+    fixture.material.restitution = std::max(0.f, realOr(map, "restitution", fixture.material.restitution));
+    fixture.material.friction = std::max(0.f, realOr(map, "friction", fixture.material.friction));
     fixture.tag = valueAt(map, "tag").asInt();
     fixture.group = valueAt(map, "group").asInt();
     fixture.categoryBitmask = maskOr(map, "category_mask", fixture.categoryBitmask);

@@ -123,12 +123,20 @@ class Canvas {
   bool isOpen() const { return _display != nullptr; }
   eng::SdlDisplay& display() { return *_display; }
 
-  eng::Image draw(eng::Node* root, eng::Color4B clear = kBlack) {
+  // The view of this canvas: one design unit per pixel; `perspective` is
+  // the director's 3D projection, where depth zooms. draw() sets it too;
+  // call it first where building a scene reads the view.
+  void prepareView(bool perspective = false) {
     eng::ViewState& v = eng::view();
     v.visibleSize = v.designSize = {static_cast<float>(_width), static_cast<float>(_height)};
     v.visibleOrigin = {};
     v.contentScale = 1.f;
-    v.perspective = false;
+    v.perspective = perspective;
+  }
+
+  eng::Image draw(eng::Node* root, eng::Color4B clear = kBlack, bool perspective = false) {
+    prepareView(perspective);
+    eng::ViewState& v = eng::view();
     eng::DrawQueue queue;
     root->visit(queue, eng::AffineTransform::identity());
     queue.sort();
@@ -137,6 +145,7 @@ class Canvas {
     r.draw(queue);
     r.captureNextFrame();
     r.endFrame();
+    v.perspective = false;
     return r.takeCapturedFrame();
   }
 

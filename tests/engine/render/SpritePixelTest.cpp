@@ -25,6 +25,7 @@ struct PixelCase {
   const char* name;
   std::function<RefPtr<eng::Node>()> scene;
   std::vector<Probe> probes;
+  bool perspective = false;
 };
 void PrintTo(const PixelCase& c, std::ostream* os) { *os << c.name; }
 
@@ -180,6 +181,16 @@ const PixelCase kCases[] = {
        return rootWith({clip});
      },
      {{20, 20, kWhite}, {31, 47, kWhite}, {34, 20, kBlack}, {20, 50, kBlack}, {10, 10, kBlack}}},
+    {"DepthZoomsAroundTheCentreInPerspective",
+     [] {
+       // Half the eye's distance closer: twice the size. 16 x 16 becomes
+       // 32 x 32 around the centre of the 64 x 64 view.
+       RefPtr<Sprite> s = spriteAt(solid(kWhite, "w"), 32, 32);
+       s->setPositionZ(eng::view().eyeDistance() * 0.5f);
+       return rootWith({s});
+     },
+     {{18, 18, kWhite}, {46, 46, kWhite}, {14, 32, kBlack}, {50, 32, kBlack}},
+     true},
 };
 
 class SpritePixelTest : public CacheReset, public ::testing::WithParamInterface<PixelCase> {};
@@ -189,8 +200,9 @@ TEST_P(SpritePixelTest, DrawsAsExpected) {
   // whose remaining allocations would then read as leaks of unknown code.
   static Canvas& canvas = *new Canvas(64, 64);
   ASSERT_TRUE(canvas.isOpen());
+  canvas.prepareView(GetParam().perspective);
   RefPtr<eng::Node> root = GetParam().scene();
-  eng::Image frame = canvas.draw(root);
+  eng::Image frame = canvas.draw(root, kBlack, GetParam().perspective);
   ASSERT_EQ(frame.getWidth(), 64);
   for (const Probe& p : GetParam().probes) EXPECT_PIXEL(frame, p.x, p.y, p.color);
 }

@@ -7,6 +7,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PageView.h"
@@ -66,6 +67,57 @@ TEST_F(ChooseSceneTest, BuildsFromTheContentWithEveryVehicleAlive) {
     EXPECT_NE(inner->getRotation(), 0.f) << wheel;
   }
 }
+
+TEST_F(ChooseSceneTest, TappingTheSunMakesItLaughThenTurnAgain) {
+  ASSERT_NE(openHome(), nullptr);
+  eng::Node* hills = game().find("Root_Node/mou_Behind");
+  ASSERT_NE(hills, nullptr);
+  eng::SkeletonAnimation* sun = nullptr;
+  for (eng::Node* child : hills->getChildren())
+    if (auto* skeleton = dynamic_cast<eng::SkeletonAnimation*>(child)) sun = skeleton;
+  ASSERT_NE(sun, nullptr);
+  eng::ui::Button* hitArea = nullptr;
+  for (eng::Node* child : sun->getChildren())
+    if (auto* button = dynamic_cast<eng::ui::Button*>(child)) hitArea = button;
+  ASSERT_NE(hitArea, nullptr);
+
+  ASSERT_TRUE(game().tapNode(hitArea));
+  const eng::TrackEntry* laugh = sun->getState().getCurrent(0);
+  ASSERT_NE(laugh, nullptr);
+  EXPECT_EQ(laugh->clip->name, "click");
+  game().advance(5.5f);  // 4 s of the sun's own time, which runs at 0.8
+  const eng::TrackEntry* turning = sun->getState().getCurrent(0);
+  ASSERT_NE(turning, nullptr);
+  EXPECT_EQ(turning->clip->name, "wheel");
+  EXPECT_FALSE(game().logs().contains("no animation"));
+}
+
+struct ScreenSize {
+  int width;
+  int height;
+};
+
+class ChooseSceneScreenTest : public ChooseSceneTest, public ::testing::WithParamInterface<ScreenSize> {};
+
+// The sky is stretched to the screen; on screens that are not 750 units high
+// it must still cover the whole screen, not slide up or down.
+TEST_P(ChooseSceneScreenTest, SkyCoversTheWholeScreen) {
+  useFrameSize(GetParam().width, GetParam().height);
+  ASSERT_NE(openHome(), nullptr);
+  eng::Node* sky = game().find("Root_Node/Bg");
+  ASSERT_NE(sky, nullptr);
+  const eng::Size screen = eng::Director::getInstance()->getVisibleSize();
+  const eng::Size& size = sky->getContentSize();
+  const eng::Vec2 bottomLeft = sky->convertToWorldSpace({0, 0});
+  const eng::Vec2 topRight = sky->convertToWorldSpace({size.width, size.height});
+  EXPECT_NEAR(bottomLeft.x, 0.f, 1.f);
+  EXPECT_NEAR(bottomLeft.y, 0.f, 1.f);
+  EXPECT_NEAR(topRight.x, screen.width, 1.f);
+  EXPECT_NEAR(topRight.y, screen.height, 1.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ChooseSceneScreenTest,
+                         ::testing::Values(ScreenSize{1334, 750}, ScreenSize{2340, 1080}, ScreenSize{2048, 1536}));
 
 struct StoredLevel {
   int level;
