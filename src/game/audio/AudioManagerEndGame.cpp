@@ -86,10 +86,7 @@ struct EndButtons {
 
   void onPlayAgain(eng::ui::Button* pressed) {
     if (!takePress(pressed, AudioManager::kPlayAgainButtonTag)) return;
-    if (kind == EndLayerKind::Won)
-      openPuzzle(0.5f, eng::Color3B::white());
-    else
-      openPuzzle(0.5f, eng::Color3B::black());
+    openPuzzle(0.5f, kind == EndLayerKind::Won ? eng::Color3B::white() : eng::Color3B::black());
     finishPress();
   }
 
