@@ -1,6 +1,7 @@
 #pragma once
 // The application object: configures the view when launching has finished
-// and runs the loading scene; pauses and resumes with the app.
+// and runs the loading scene (or, with --vehicle, that vehicle's puzzle,
+// and with --autoplay a scripted child); pauses and resumes with the app.
 
 #include <memory>
 

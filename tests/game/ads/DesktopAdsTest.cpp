@@ -88,7 +88,9 @@ TEST_F(DesktopAdsTest, InterstitialPanelClosesWhenTheChildTapsIt) {
   manager()->init(false);
   ASSERT_TRUE(runUntil([] { return manager()->isInterstitialReady(); }));
   manager()->showInterstial();
-  ASSERT_TRUE(runUntil([] { return placeholders()->getInterstitial() != nullptr; }));
+  // The panel and the "covering the screen" event come from the desktop
+  // thread as two separate hand-overs: wait for both before the tap.
+  ASSERT_TRUE(runUntil([this] { return placeholders()->getInterstitial() != nullptr && !events.empty(); }));
   EXPECT_EQ(events, std::vector<std::string>{"1"});
 
   harness.tap(eng::Vec2{600.f, 300.f});

@@ -22,8 +22,7 @@ class PuzzlePackagedTest : public PuzzleFixture, public ::testing::WithParamInte
 // right, and the finished vehicle asks for the interstitial 6.6 s later.
 TEST_P(PuzzlePackagedTest, ChildBuildsThePackagedPuzzle) {
   const std::string vehicle = GetParam();
-  if (!eng::FileUtils::getInstance()->isFileExist("res/CSB_Puzzle/" + vehicle + ".csb"))
-    GTEST_SKIP() << "no packaged puzzle for " << vehicle << " yet";
+  ASSERT_TRUE(eng::FileUtils::getInstance()->isFileExist("res/CSB_Puzzle/" + vehicle + ".csb"));
   openPuzzle(vehicle);
   const int count = AudioManager::countMax;
   ASSERT_EQ(static_cast<int>(puzzle()->getPieces().size()), count);
