@@ -11,7 +11,7 @@ namespace {
 
 using Apply = std::function<bool(LaunchOptions&, const std::vector<std::string>& values, std::string& error)>;
 
-struct OptionSpec {
+struct OptionRow {
   const char* name;
   const char* valueNames;  // shown in the help; empty for a flag
   int valueCount;
@@ -40,8 +40,8 @@ bool parseSize(const std::string& text, int& width, int& height) {
   return true;
 }
 
-const std::vector<OptionSpec>& optionTable() {
-  static const std::vector<OptionSpec> table = {
+const std::vector<OptionRow>& optionTable() {
+  static const std::vector<OptionRow> table = {
       {"--headless", "", 0, "no window and no audio device; frames on the fixed-step clock",
        [](LaunchOptions& o, const auto&, std::string&) { return o.headless = true; }},
       {"--size", "WxH", 1, "window or headless screen size in pixels (default 1334x750)",
@@ -145,21 +145,21 @@ std::optional<LaunchOptions> parseCommandLine(const std::vector<std::string>& ar
   LaunchOptions options;
   std::string problem;
   for (size_t i = 0; i < args.size(); ++i) {
-    const OptionSpec* spec = nullptr;
-    for (const OptionSpec& candidate : optionTable())
-      if (args[i] == candidate.name) spec = &candidate;
-    if (!spec) {
+    const OptionRow* row = nullptr;
+    for (const OptionRow& candidate : optionTable())
+      if (args[i] == candidate.name) row = &candidate;
+    if (!row) {
       problem = "unknown option \"" + args[i] + "\" (see --help)";
       break;
     }
-    size_t count = static_cast<size_t>(spec->valueCount);
+    size_t count = static_cast<size_t>(row->valueCount);
     if (i + count >= args.size() && count > 0) {
-      problem = std::string(spec->name) + " wants " + spec->valueNames;
+      problem = std::string(row->name) + " wants " + row->valueNames;
       break;
     }
     std::vector<std::string> values(args.begin() + static_cast<long>(i + 1),
                                     args.begin() + static_cast<long>(i + 1 + count));
-    if (!spec->apply(options, values, problem)) break;
+    if (!row->apply(options, values, problem)) break;
     i += count;
   }
   if (!problem.empty()) {
@@ -171,10 +171,10 @@ std::optional<LaunchOptions> parseCommandLine(const std::vector<std::string>& ar
 
 std::string commandLineUsage() {
   std::string text = "usage: tinygarage [options]\n";
-  for (const OptionSpec& spec : optionTable()) {
-    std::string left = std::string("  ") + spec.name + (spec.valueNames[0] ? std::string(" ") + spec.valueNames : "");
+  for (const OptionRow& row : optionTable()) {
+    std::string left = std::string("  ") + row.name + (row.valueNames[0] ? std::string(" ") + row.valueNames : "");
     if (left.size() < 28) left.resize(28, ' ');
-    text += left + " " + spec.help + "\n";
+    text += left + " " + row.help + "\n";
   }
   return text;
 }
