@@ -52,6 +52,13 @@ EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
 
 // --- registration
 
+bool EventDispatcher::refuseIfRegistered(const EventListener& listener) {
+  assert(!listener._registered && "a listener is registered once; register a clone() for another node");
+  if (!listener._registered) return false;
+  log("EventDispatcher: listener already registered; not added again (use clone())");
+  return true;
+}
+
 void EventDispatcher::addListener(EventListener* listener) {
   listener->_registered = true;
   listener->_paused = false;
@@ -66,11 +73,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     log("EventDispatcher: scene-graph listener without %s; not added", listener ? "a node" : "a listener");
     return;
   }
-  assert(!listener->_registered && "a listener is registered once; register a clone() for another node");
-  if (listener->_registered) {
-    log("EventDispatcher: listener already registered; not added again (use clone())");
-    return;
-  }
+  if (refuseIfRegistered(*listener)) return;
   listener->_node = node;
   listener->_fixedPriority = 0;
   addListener(listener);
@@ -83,11 +86,7 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
     log("EventDispatcher: fixed-priority listener %s; not added", listener ? "with priority 0" : "missing");
     return;
   }
-  assert(!listener->_registered && "a listener is registered once; register a clone()");
-  if (listener->_registered) {
-    log("EventDispatcher: listener already registered; not added again (use clone())");
-    return;
-  }
+  if (refuseIfRegistered(*listener)) return;
   listener->_node = nullptr;
   listener->_fixedPriority = priority;
   addListener(listener);

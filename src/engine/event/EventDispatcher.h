@@ -80,6 +80,9 @@ class EventDispatcher {
   enum class Phase { Began, Moved, Ended, Cancelled };
 
   void addListener(EventListener* listener);
+  // A listener belongs to one registration: true (with a log line) when
+  // `listener` already has one.
+  static bool refuseIfRegistered(const EventListener& listener);
   bool isAvailable(const EventListener& listener) const;
   // Registered listeners of `type` in calling order, skipping those that
   // cannot be called now.
