@@ -58,6 +58,20 @@ struct ScriptedAdsSdk::Core {
   void refuse(AdPromise promise, int error, const char* message) {
     later([promise, error, message]() mutable { promise.complete(error, message); });
   }
+  // An ad is initialised once, with an ad unit; otherwise it answers as its
+  // script says. `lastInitialize` keeps the future for the last-result call.
+  AdFuture initializeOnce(AdFuture& lastInitialize, const std::string& adUnitId, bool banner) {
+    AdPromise promise;
+    if (lastInitialize.isValid()) {
+      refuse(promise, kAdErrorAlreadyInitialized, "Already initialized");
+    } else if (adUnitId.empty()) {
+      refuse(promise, kAdErrorInvalidRequest, "No ad unit id");
+    } else {
+      answer(promise, scriptOf(banner).initialize);
+    }
+    lastInitialize = promise.future();
+    return promise.future();
+  }
 };
 
 namespace {
@@ -172,17 +186,8 @@ class ScriptedBannerView : public BannerView {
   AdFuture initialize(AdParent, const std::string& adUnitId, AdSize size) override {
     _core->record("banner.initialize " + adUnitId + " " + std::to_string(size.width) + "x" +
                   std::to_string(size.height));
-    AdPromise promise;
     std::lock_guard<std::mutex> lock(_state->mutex);
-    if (_state->initialize.isValid()) {
-      _core->refuse(promise, kAdErrorAlreadyInitialized, "Already initialized");
-    } else if (adUnitId.empty()) {
-      _core->refuse(promise, kAdErrorInvalidRequest, "No ad unit id");
-    } else {
-      _core->answer(promise, _core->scriptOf(true).initialize);
-    }
-    _state->initialize = promise.future();
-    return promise.future();
+    return _core->initializeOnce(_state->initialize, adUnitId, true);
   }
   AdFuture initializeLastResult() const override { return underLock(*_state, [&] { return _state->initialize; }); }
 
@@ -273,17 +278,8 @@ class ScriptedInterstitialAd : public InterstitialAd {
 
   AdFuture initialize(AdParent, const std::string& adUnitId) override {
     _core->record("interstitial.initialize " + adUnitId);
-    AdPromise promise;
     std::lock_guard<std::mutex> lock(_state->mutex);
-    if (_state->initialize.isValid()) {
-      _core->refuse(promise, kAdErrorAlreadyInitialized, "Already initialized");
-    } else if (adUnitId.empty()) {
-      _core->refuse(promise, kAdErrorInvalidRequest, "No ad unit id");
-    } else {
-      _core->answer(promise, _core->scriptOf(false).initialize);
-    }
-    _state->initialize = promise.future();
-    return promise.future();
+    return _core->initializeOnce(_state->initialize, adUnitId, false);
   }
   AdFuture initializeLastResult() const override { return underLock(*_state, [&] { return _state->initialize; }); }
 
