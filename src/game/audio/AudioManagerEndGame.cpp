@@ -14,6 +14,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "game/app/GameManager.h"
+#include "game/app/SceneFactory.h"
 #include "game/audio/AudioManager.h"
 #include "game/home/ChooseScene.h"
 #include "game/puzzle/PuzzleEntry.h"
@@ -55,10 +56,8 @@ void chooseVehicle(const std::string& vehicle) {
 }
 
 void openPuzzle(float fadeSeconds, eng::Color3B fadeColor) {
-  if (eng::RefPtr<eng::Scene> puzzle = createPuzzleScene())
-    eng::Director::getInstance()->replaceScene(puzzle, fadeSeconds, fadeColor);
-  else
-    eng::log("end layer: the puzzle for %s could not be built; staying", AudioManager::strVehicleChoose.c_str());
+  SceneFactory::replaceScene(createPuzzleScene(), fadeSeconds, fadeColor,
+                             "end layer: the puzzle for " + AudioManager::strVehicleChoose);
 }
 
 // The buttons of one end layer. A handler acts only while its button still
@@ -189,7 +188,7 @@ void AudioManager::createHomeBtn(eng::Node* layer) {
     if (type != eng::ui::TouchEventType::Ended || home->getTag() != kHomeButtonTag) return;
     home->setTag(kHomeButtonPressedTag);
     home->setTouchEnabled(false);
-    eng::Director::getInstance()->replaceScene(ChooseScene::createScene(), 0.1f, eng::Color3B::black());
+    SceneFactory::replaceScene(ChooseScene::createScene(), 0.1f, eng::Color3B::black(), "home button: the home scene");
     playEffect(kClickSound);
     eng::TextureCache::getInstance()->removeUnusedTextures();
   });

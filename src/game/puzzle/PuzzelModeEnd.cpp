@@ -13,6 +13,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "game/app/GameManager.h"
+#include "game/app/SceneFactory.h"
 #include "game/audio/AudioManager.h"
 #include "game/home/ChooseScene.h"
 #include "game/puzzle/PuzzelMode.h"
@@ -176,7 +177,7 @@ void PuzzelMode::goToScene() {
     return;
   }
   eng::log("PuzzelMode: opening %s for %s", game.name, _vehicle.c_str());
-  eng::Director::getInstance()->replaceScene(game.createScene(), 1.0f, eng::Color3B::white());
+  SceneFactory::replaceScene(game.createScene(), 1.0f, eng::Color3B::white(), std::string("PuzzelMode: ") + game.name);
 }
 
 void PuzzelMode::btnTouchEvent(eng::Ref* sender, eng::ui::TouchEventType type) {
@@ -188,6 +189,6 @@ void PuzzelMode::btnTouchEvent(eng::Ref* sender, eng::ui::TouchEventType type) {
   _gameManager->hideBanners();
   stopActionByTag(kDispatchActionTag);
   _puzzleRoot->stopActionByTag(kCompletionActionTag);
-  eng::Director::getInstance()->replaceScene(ChooseScene::createScene(), 0.8f, eng::Color3B::black());
+  SceneFactory::replaceScene(ChooseScene::createScene(), 0.8f, eng::Color3B::black(), "PuzzelMode: the home scene");
   eng::TextureCache::getInstance()->removeUnusedTextures();
 }
