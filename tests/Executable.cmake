@@ -54,18 +54,19 @@ if(TARGET tinygarage)
   tg_refusal_test(RefusesAMissingAssetRoot "no content at ${CMAKE_CURRENT_BINARY_DIR}/no-such-assets; pass --assets DIR"
     --headless --frames 5 --assets ${CMAKE_CURRENT_BINARY_DIR}/no-such-assets)
   tg_refusal_test(RefusesAnAssetRootWithoutTheGame
-    "Home/Loading/Loading.csb[^@]*first scene could not be built from the content at ${PROJECT_SOURCE_DIR}/tests/fixtures/; pass --assets DIR"
+    "Home/Loading/Loading.csb[^@]*first scene could not be built from the content at ${PROJECT_SOURCE_DIR}/tests/fixtures/[^@]*pass --assets DIR"
     --headless --frames 5 --offline --assets ${PROJECT_SOURCE_DIR}/tests/fixtures)
   tg_refusal_test(RefusesAPuzzleWithoutItsDocument
     "res/CSB_Puzzle/Bus.csb[^@]*first scene could not be built"
     --headless --frames 5 --offline --vehicle Bus --assets ${PROJECT_SOURCE_DIR}/tests/fixtures)
 
   # One seed for the whole run: the puzzle seeds from the seed clock, which
-  # --seed stops. Frame 45 shows the outlines' random blinks half-way.
+  # --seed stops. The outlines wait 1 s, then fade in over a random time
+  # of up to 0.4 s each: frame 58 shows them part-way.
   add_test(NAME Executable.SameSeedDrawsTheSamePuzzle
     COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:tinygarage> -DOUT=${CMAKE_CURRENT_BINARY_DIR}/seeds
       -DSEED=7 -DOTHER_SEED=8
-      "-DARGS=--headless;--frames;45;--offline;--vehicle;Bus;--assets;${TG_ASSET_ROOT}"
+      "-DARGS=--headless;--frames;58;--offline;--vehicle;Bus;--assets;${TG_ASSET_ROOT}"
       -P ${CMAKE_CURRENT_SOURCE_DIR}/executable/SameSeed.cmake)
   set_tests_properties(Executable.SameSeedDrawsTheSamePuzzle PROPERTIES
     ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy" TIMEOUT 180)

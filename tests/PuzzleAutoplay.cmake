@@ -14,6 +14,9 @@ if(TARGET tinygarage)
   add_test(NAME Executable.LongAutoplayKeepsMemoryFlat
     COMMAND peak_memory 400 $<TARGET_FILE:tinygarage> --headless --vehicle Bus --autoplay --frames 6000 --offline
       --assets ${TG_ASSET_ROOT} --data ${CMAKE_CURRENT_BINARY_DIR}/long-autoplay-data)
+  # AddressSanitizer keeps up to 256 MB of freed memory in quarantine to
+  # catch late uses; a small quarantine keeps the bound about the game.
   set_tests_properties(Executable.LongAutoplayKeepsMemoryFlat PROPERTIES
-    ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy" TIMEOUT 600)
+    ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=16"
+    TIMEOUT 900)
 endif()

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,17 +25,12 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "harness/ResetCase.h"
 
 namespace eng {
 namespace {
 
 const std::string kFixtures = std::string(TG_SOURCE_DIR) + "/tests/fixtures/";
-
-struct ServiceCase {
-  const char* name;
-  std::function<void()> dirty;
-  std::function<bool()> isClean;
-};
 
 // State the rows share: a temporary folder and what they hold on to.
 struct World {
@@ -48,7 +42,7 @@ struct World {
 
 World* world = nullptr;
 
-std::vector<ServiceCase> serviceCases() {
+std::vector<harness::ResetCase> serviceCases() {
   return {
       {"director",
        [] {
@@ -166,19 +160,12 @@ class ServicesTest : public ::testing::TestWithParam<size_t> {
 };
 
 TEST_P(ServicesTest, ResetPutsTheServiceBack) {
-  const ServiceCase row = serviceCases()[GetParam()];
-  row.dirty();
-  ASSERT_FALSE(row.isClean()) << row.name << " was not dirtied";
-  resetServices();
-  EXPECT_TRUE(row.isClean()) << row.name << " was not reset";
+  harness::expectResetCleans(serviceCases()[GetParam()], [] { resetServices(); });
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryService, ServicesTest, ::testing::Range<size_t>(0, serviceCases().size()),
                          [](const ::testing::TestParamInfo<size_t>& info) {
-                           std::string name = serviceCases()[info.param].name;
-                           for (char& c : name)
-                             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
+                           return harness::testNameOf(serviceCases()[info.param].name);
                          });
 
 }  // namespace

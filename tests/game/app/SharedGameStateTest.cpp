@@ -2,7 +2,6 @@
 // dirties one part, checks that it is dirty, resets and checks it is clean.
 #include "game/app/SharedGameState.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,19 +15,14 @@
 #include "game/audio/AudioManager.h"
 #include "game/language/LanguageManager.h"
 #include "game/support/GameFixture.h"
+#include "harness/ResetCase.h"
 
 namespace {
-
-struct StateCase {
-  const char* name;
-  std::function<void()> dirty;
-  std::function<bool()> isClean;
-};
 
 std::shared_ptr<sdk::AdsSdk> gScriptedAds;
 std::shared_ptr<sdk::AnalyticsSdk> gRecordingAnalytics;
 
-std::vector<StateCase> stateCases() {
+std::vector<harness::ResetCase> stateCases() {
   return {
       {"shared values of AudioManager",
        [] {
@@ -79,19 +73,12 @@ class SharedGameStateTest : public GameFixture, public ::testing::WithParamInter
 };
 
 TEST_P(SharedGameStateTest, ResetPutsThePartBack) {
-  const StateCase row = stateCases()[GetParam()];
-  row.dirty();
-  ASSERT_FALSE(row.isClean()) << row.name << " was not dirtied";
-  resetSharedGameState();
-  EXPECT_TRUE(row.isClean()) << row.name << " was not reset";
+  harness::expectResetCleans(stateCases()[GetParam()], [] { resetSharedGameState(); });
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPart, SharedGameStateTest, ::testing::Range<size_t>(0, stateCases().size()),
                          [](const ::testing::TestParamInfo<size_t>& info) {
-                           std::string name = stateCases()[info.param].name;
-                           for (char& c : name)
-                             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
+                           return harness::testNameOf(stateCases()[info.param].name);
                          });
 
 }  // namespace
