@@ -54,6 +54,8 @@ class PuzzelMode : public AdsScene {
   static constexpr int kHomeButtonTag = 222;
   static constexpr int kHomeButtonUsedTag = 500;
   static constexpr int kCompletionActionTag = 888;
+  // Above the puzzle (1), below the name label (169).
+  static constexpr int kRabbitsInFrontZOrder = 2;
   static constexpr int kDispatchActionTag = 999;
   static constexpr int kFirstOutlineTag = 111;
 
@@ -108,7 +110,17 @@ class PuzzelMode : public AdsScene {
   // --- the end (PuzzelModeEnd.cpp)
   void isWin();
   void addKhoi();
+  // The smoke of the end drifts right (chimneys at the front) or left.
+  bool smokeDriftsRight() const { return _vehicle == "Train" || _vehicle == "Ship"; }
   void createSpineRabit();
+  // The finished vehicle's box in world space, from its outlines.
+  eng::Rect vehicleWorldBox() const;
+  // The big rabbit cheers in front of the vehicle, on the side the smoke
+  // does not drift to; its x in world space.
+  float addBigRabbit();
+  // The small rabbits step in front of the vehicle's two ends to cheer,
+  // making room for the big one.
+  void bringRabbitsForward(float bigRabbitX);
   void btnTouchEvent(eng::Ref* sender, eng::ui::TouchEventType type);
 
   int pieceCount() const { return static_cast<int>(_listSprites.size()); }
