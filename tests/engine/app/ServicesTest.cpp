@@ -69,7 +69,8 @@ std::vector<harness::ResetCase> serviceCases() {
       {"sprite-frame cache",
        [] {
          Texture* texture = TextureCache::getInstance()->addImage(Image(4, 4), "blank");
-         SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::create(texture), "blank.png");
+         RefPtr<SpriteFrame> frame = SpriteFrame::create(texture);
+         SpriteFrameCache::getInstance()->addSpriteFrame(frame, "blank.png");
        },
        [] { return SpriteFrameCache::getInstance()->findSpriteFrame("blank.png") == nullptr; }},
       {"font cache",
