@@ -65,6 +65,14 @@ bool FrameRunner::writeCaptures(int frame, bool last) {
 int FrameRunner::runHeadless() {
   Director* director = Director::getInstance();
   int frames = _options.frames.value_or(LaunchOptions::kDefaultHeadlessFrames);
+  // A run that writes no picture draws none: every frame still builds and
+  // sorts its draw list, but nothing is rasterised (the slow part on a
+  // software GL driver). A run that writes pictures draws every frame.
+  const bool writesPictures = !_options.screenshotPath.empty() || _options.screenshotEvery > 0;
+  if (!writesPictures) {
+    director->setRenderer(nullptr);
+    log("headless: no screenshot asked for; frames are built but not rasterised");
+  }
   bool ok = true;
   const Uint64 start = SDL_GetPerformanceCounter();
   const double cpuStart = processCpuSeconds();
@@ -73,7 +81,7 @@ int FrameRunner::runHeadless() {
     prepareCapture(frame, last);
     // The fixed-step clock: every frame lasts exactly one animation interval.
     director->mainLoop(static_cast<float>(director->getAnimationInterval()));
-    waitForRasteriser();
+    if (writesPictures) waitForRasteriser();
     ok = writeCaptures(frame, last) && ok;
   }
   const double wall = static_cast<double>(SDL_GetPerformanceCounter() - start) /
