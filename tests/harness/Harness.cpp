@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/app/Services.h"
+#include "engine/core/Random.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
@@ -17,6 +18,7 @@ using eng::Vec2;
 
 Harness::Harness(const HarnessOptions& options) : _options(options), _logs(std::make_unique<eng::LogCapture>()) {
   eng::resetServices();
+  eng::pinRandomSeedClock(options.seedClock);
   Director* director = Director::getInstance();
   director->setFrameSize(options.frameWidth, options.frameHeight);
   director->setDesignResolutionFixedWidth(options.designWidth, options.designHeight);
