@@ -50,10 +50,10 @@ void GameFixture::TearDown() {
 }
 
 void GameFixture::useFrameSize(int width, int height) {
+  const harness::HarnessOptions design;
   eng::Director* director = eng::Director::getInstance();
   director->setFrameSize(width, height);
-  director->setDesignResolutionFixedWidth(harness::HarnessOptions().designWidth,
-                                          harness::HarnessOptions().designHeight);
+  director->setDesignResolutionFixedWidth(design.designWidth, design.designHeight);
 }
 
 eng::KeyValueStore& GameFixture::settings() { return *eng::KeyValueStore::getInstance(); }
