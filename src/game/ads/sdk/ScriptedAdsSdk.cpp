@@ -72,6 +72,18 @@ struct ScriptedAdsSdk::Core {
     lastInitialize = promise.future();
     return promise.future();
   }
+  // A load needs a successful initialise; then it answers as the script
+  // says. `lastLoad` keeps the future for the last-result call.
+  AdFuture loadOnceInitialized(const AdFuture& initialize, AdFuture& lastLoad, bool banner,
+                               std::function<void()> onSuccess = {}) {
+    AdPromise promise;
+    if (!initialize.succeeded())
+      refuse(promise, kAdErrorUninitialized, "Not initialized");
+    else
+      answer(promise, scriptOf(banner).load, std::move(onSuccess));
+    lastLoad = promise.future();
+    return promise.future();
+  }
 };
 
 namespace {
@@ -193,23 +205,16 @@ class ScriptedBannerView : public BannerView {
 
   AdFuture loadAd(const AdRequest& request) override {
     _core->record("banner.load", &request);
-    AdPromise promise;
     std::lock_guard<std::mutex> lock(_state->mutex);
-    if (!_state->initialize.succeeded()) {
-      _core->refuse(promise, kAdErrorUninitialized, "Not initialized");
-    } else {
-      std::shared_ptr<ScriptedBannerState> state = _state;
-      _core->answer(promise, _core->scriptOf(true).load, [state] {
-        bool waitingForAd;
-        {
-          std::lock_guard<std::mutex> stateLock(state->mutex);
-          waitingForAd = state->presentation == BannerPresentationState::VisibleWithoutAd;
-        }
-        if (waitingForAd) state->setPresentation(BannerPresentationState::VisibleWithAd);
-      });
-    }
-    _state->load = promise.future();
-    return promise.future();
+    std::shared_ptr<ScriptedBannerState> state = _state;
+    return _core->loadOnceInitialized(_state->initialize, _state->load, true, [state] {
+      bool waitingForAd;
+      {
+        std::lock_guard<std::mutex> stateLock(state->mutex);
+        waitingForAd = state->presentation == BannerPresentationState::VisibleWithoutAd;
+      }
+      if (waitingForAd) state->setPresentation(BannerPresentationState::VisibleWithAd);
+    });
   }
   AdFuture loadAdLastResult() const override { return underLock(*_state, [&] { return _state->load; }); }
 
@@ -285,14 +290,8 @@ class ScriptedInterstitialAd : public InterstitialAd {
 
   AdFuture loadAd(const AdRequest& request) override {
     _core->record("interstitial.load", &request);
-    AdPromise promise;
     std::lock_guard<std::mutex> lock(_state->mutex);
-    if (!_state->initialize.succeeded())
-      _core->refuse(promise, kAdErrorUninitialized, "Not initialized");
-    else
-      _core->answer(promise, _core->scriptOf(false).load);
-    _state->load = promise.future();
-    return promise.future();
+    return _core->loadOnceInitialized(_state->initialize, _state->load, false);
   }
   AdFuture loadAdLastResult() const override { return underLock(*_state, [&] { return _state->load; }); }
 
