@@ -25,20 +25,20 @@ class Director {
 
   // --- scenes
   // Starts the first scene at once (enter and enter-transition-finished).
-  void runWithScene(Scene* scene);
+  void runWithScene(const RefPtr<Scene>& scene);
   // Takes effect between frames. With a fade, the old scene fades out to
   // `color` over the first half of `duration`, the new one fades in over
   // the second half; the old scene is released when the fade ends and the
   // new one then gets onEnterTransitionDidFinish. Both scenes run during
   // the fade; new touches are ignored until it ends. A second request in
   // the same frame replaces the first.
-  void replaceScene(Scene* scene);
-  void replaceScene(Scene* scene, float fadeDuration, Color3B fadeColor);
+  void replaceScene(const RefPtr<Scene>& scene);
+  void replaceScene(const RefPtr<Scene>& scene, float fadeDuration, Color3B fadeColor);
   // The running scene's last change (leaving for home): it replaces any
   // request of the same frame, and every request made after it until the
   // running scene has gone (a change its actions scheduled, a second
   // button) is dropped with a log line.
-  void replaceSceneFinal(Scene* scene, float fadeDuration, Color3B fadeColor);
+  void replaceSceneFinal(const RefPtr<Scene>& scene, float fadeDuration, Color3B fadeColor);
   // From replaceSceneFinal() until the scene it takes away has ended.
   bool isLeavingScene() const;
   // The current scene; during a fade, the incoming one.

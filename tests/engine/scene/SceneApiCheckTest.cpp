@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/action/Action.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
