@@ -49,6 +49,7 @@ void Widget::setTouchEnabled(bool enabled) {
 }
 
 void Widget::cancelHeldTouch() {
+  if (!_touchActive) return;  // nothing held (and perhaps nobody owns this widget yet)
   RefPtr<Widget> keepAlive(this);  // the Cancelled handler may remove this widget
   // Through the dispatcher, so the touch's claim goes as well; the
   // listener then calls onTouchCancelled.
