@@ -39,6 +39,13 @@ RefPtr<Node> keepAlive(Node* node) {
   return RefPtr<Node>(node && node->getReferenceCount() > 0 ? node : nullptr);
 }
 
+// The node and all its ancestors are visible (true for no node).
+bool isShown(const Node* node) {
+  for (; node; node = node->getParent())
+    if (!node->isVisible()) return false;
+  return true;
+}
+
 Node* rootOf(Node* node) {
   while (node->getParent()) node = node->getParent();
   return node;
@@ -382,6 +389,9 @@ void EventDispatcher::dispatchTouches(Phase phase, const std::vector<int>& ids, 
         if (claimed && listener->isRegistered()) {
           listener->_claimedTouches.push_back(touch);
           swallowed = listener->_swallowTouches;
+          // Its own handler may have taken it away (hidden, paused,
+          // disabled) before the claim existed to be cancelled.
+          if (!isAvailable(*listener) || !isShown(listener->getSceneGraphNode())) cancelTouchesOf(listener);
         }
       } else {
         auto& claims = listener->_claimedTouches;

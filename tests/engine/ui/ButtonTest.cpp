@@ -114,13 +114,19 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Button&, Node& holder, Node& scene) { scene.addChild(&holder); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ButtonTest, DisablingFromItsOwnBeganHandlerCancelsTheTouch) {
+// A one-shot button that takes itself away as it is pressed.
+TEST_P(ButtonTakenAwayTest, TakenAwayByItsOwnBeganHandlerIsCancelledAtOnce) {
+  RefPtr<Node> holder = Node::create();
+  scene->addChild(holder);
+  button->removeFromParent(false);
+  holder->addChild(button);
   button->addTouchEventListener([this](Ref*, T type) {
     log.types.push_back(type);
-    if (type == T::Began) button->setEnabled(false);
+    if (type == T::Began) GetParam().takeAway(*button);
   });
   touchDown({200.f, 200.f});
-  button->setEnabled(true);
+  EXPECT_EQ(log.types, (std::vector<T>{T::Began, T::Cancelled}));
+  GetParam().giveBack(*button, *holder, *scene);
   touchMove({210.f, 200.f});
   touchUp({210.f, 200.f});
   EXPECT_EQ(log.types, (std::vector<T>{T::Began, T::Cancelled}));
