@@ -48,11 +48,27 @@ class SceneFactory {
   // `what`. True when the change was asked for.
   static bool replaceScene(const eng::RefPtr<eng::Scene>& next, float fadeSeconds, eng::Color3B fadeColor,
                            const std::string& what) {
+    return change(next, fadeSeconds, fadeColor, what, false);
+  }
+  // The same as the running scene's last change (leaving for home): later
+  // requests until it has gone are dropped (Director::replaceSceneFinal).
+  static bool replaceSceneFinal(const eng::RefPtr<eng::Scene>& next, float fadeSeconds, eng::Color3B fadeColor,
+                                const std::string& what) {
+    return change(next, fadeSeconds, fadeColor, what, true);
+  }
+
+ private:
+  static bool change(const eng::RefPtr<eng::Scene>& next, float fadeSeconds, eng::Color3B fadeColor,
+                     const std::string& what, bool final) {
     if (!next) {
       eng::log("%s could not be built; the scene stays", what.c_str());
       return false;
     }
-    eng::Director::getInstance()->replaceScene(next, fadeSeconds, fadeColor);
+    eng::Director* director = eng::Director::getInstance();
+    if (final)
+      director->replaceSceneFinal(next, fadeSeconds, fadeColor);
+    else
+      director->replaceScene(next, fadeSeconds, fadeColor);
     return true;
   }
 };
