@@ -13,7 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/render/DrawQueue.h"
+#include "engine/scene/DrawQueue.h"
 #include "engine/render/SdlDisplay.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"

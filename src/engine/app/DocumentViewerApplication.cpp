@@ -1,4 +1,4 @@
-#include "engine/scenefile/DocumentViewerApplication.h"
+#include "engine/app/DocumentViewerApplication.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"

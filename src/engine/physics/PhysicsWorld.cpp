@@ -11,7 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsBody.h"
-#include "engine/physics/PhysicsDebugNode.h"
+#include "engine/physics/detail/PhysicsDebugNode.h"
 #include "engine/physics/PhysicsJoint.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"

@@ -9,7 +9,7 @@
 
 #include <SDL.h>
 
-#include "engine/render/DrawQueue.h"
+#include "engine/scene/DrawQueue.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/action/Flippable.h"
-#include "engine/render/DrawQueue.h"
+#include "engine/scene/DrawQueue.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Node.h"
 

@@ -1,4 +1,4 @@
-#include "engine/render/DrawQueue.h"
+#include "engine/scene/DrawQueue.h"
 
 #include <algorithm>
 

@@ -17,7 +17,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "engine/scenefile/DocumentViewerApplication.h"
+#include "engine/app/DocumentViewerApplication.h"
 
 // The window and its GL context stay until the process ends: closing the
 // context unloads Mesa's driver, which keeps a few allocations for the

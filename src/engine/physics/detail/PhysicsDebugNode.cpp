@@ -1,4 +1,4 @@
-#include "engine/physics/PhysicsDebugNode.h"
+#include "engine/physics/detail/PhysicsDebugNode.h"
 
 #include <chipmunk/chipmunk.h>
 
@@ -8,7 +8,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsFrame.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/DrawQueue.h"
+#include "engine/scene/DrawQueue.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/SafePath.h"
+#include "engine/platform/detail/SafePath.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/StoreLink.h"
+#include "engine/platform/detail/StoreLink.h"
 
 #include <cctype>
 

@@ -1,4 +1,4 @@
-#include "engine/render/LeakCheckSupport.h"
+#include "engine/render/detail/LeakCheckSupport.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TG_LEAK_CHECKER 1

@@ -1,4 +1,4 @@
-#include "engine/render/Utf8.h"
+#include "engine/render/detail/Utf8.h"
 
 namespace eng {
 

@@ -1,12 +1,12 @@
-#include "engine/scenefile/DocumentReader.h"
+#include "engine/scenefile/detail/DocumentReader.h"
 
 #include <algorithm>
 
 #include <rapidjson/error/en.h>
 
 #include "engine/core/Log.h"
-#include "engine/scenefile/NodeBuilders.h"
-#include "engine/scenefile/NodeProperties.h"
+#include "engine/scenefile/detail/NodeBuilders.h"
+#include "engine/scenefile/detail/NodeProperties.h"
 
 namespace eng {
 

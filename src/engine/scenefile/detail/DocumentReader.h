@@ -14,7 +14,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Node.h"
-#include "engine/scenefile/JsonFields.h"
+#include "engine/scenefile/detail/JsonFields.h"
 
 namespace eng {
 

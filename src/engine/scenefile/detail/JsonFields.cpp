@@ -1,4 +1,4 @@
-#include "engine/scenefile/JsonFields.h"
+#include "engine/scenefile/detail/JsonFields.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
-#include "engine/scenefile/NodeBuilders.h"
+#include "engine/scenefile/detail/NodeBuilders.h"
 
 #include <map>
 
 #include "engine/render/Sprite.h"
-#include "engine/scenefile/DocumentReader.h"
-#include "engine/scenefile/ParticleNodeFactory.h"
+#include "engine/scenefile/detail/DocumentReader.h"
+#include "engine/scenefile/detail/ParticleNodeFactory.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageApply.h"

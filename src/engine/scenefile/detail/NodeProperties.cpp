@@ -1,4 +1,4 @@
-#include "engine/scenefile/NodeProperties.h"
+#include "engine/scenefile/detail/NodeProperties.h"
 
 namespace eng {
 

@@ -5,7 +5,7 @@
 // its own values where the outer node says nothing.
 
 #include "engine/scene/Node.h"
-#include "engine/scenefile/JsonFields.h"
+#include "engine/scenefile/detail/JsonFields.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "engine/scenefile/ParticleNodeFactory.h"
+#include "engine/scenefile/detail/ParticleNodeFactory.h"
 
 #include "engine/particle/ParticleSystem.h"
 #include "engine/platform/FileUtils.h"

@@ -1,8 +1,8 @@
-#include "engine/scenefile/TimelineReader.h"
+#include "engine/scenefile/detail/TimelineReader.h"
 
 #include <algorithm>
 
-#include "engine/scenefile/JsonFields.h"
+#include "engine/scenefile/detail/JsonFields.h"
 
 namespace eng {
 
