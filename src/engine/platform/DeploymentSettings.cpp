@@ -44,7 +44,11 @@ class FieldReader {
 
   void fail(const char* group, const char* field, const std::string& reason) {
     if (!error.empty()) return;
-    error = std::string("\"") + (group ? std::string(group) + "." : "") + field + "\" " + reason;
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on a
+    // chain that starts with a short temporary string.
+    error = "\"";
+    if (group) error.append(group).append(".");
+    error.append(field).append("\" ").append(reason);
   }
 
   std::string error;
