@@ -1,0 +1,22 @@
+# The include-direction check of the build (cmake/CheckLayers.cmake) on
+# small source trees under tests/fixtures/layers/, each breaking one rule,
+# one breaking none, and on src/ itself.
+function(tg_layers_test name root expect)
+  add_test(NAME Layers.${name}
+    COMMAND ${CMAKE_COMMAND} -DCHECK=${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake
+      -DROOT=${root} "-DEXPECT=${expect}" -P ${CMAKE_CURRENT_SOURCE_DIR}/layers/RunCheck.cmake)
+endfunction()
+
+set(LAYER_FIXTURES ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/layers)
+tg_layers_test(UpwardIncludeFails ${LAYER_FIXTURES}/upward
+  "engine/scene/Node.cpp includes \"engine/ui/Widget.h\": runtime may include")
+tg_layers_test(SidewaysIncludeFails ${LAYER_FIXTURES}/sideways
+  "engine/physics/PhysicsBody.cpp includes \"engine/skeleton/Skeleton.h\": physics may include")
+tg_layers_test(OtherModulesDetailHeaderFails ${LAYER_FIXTURES}/detail
+  "game/Title.cpp includes \"engine/render/detail/Utf8.h\": a detail/ header of render")
+tg_layers_test(EngineIncludingTheGameFails ${LAYER_FIXTURES}/engine-sees-game
+  "engine/core/Log.cpp includes \"game/Title.h\": engine sits below game")
+tg_layers_test(FolderOutsideTheTableFails ${LAYER_FIXTURES}/unknown
+  "engine/gadgets/ is in no module")
+tg_layers_test(DownwardIncludesPass ${LAYER_FIXTURES}/allowed "")
+tg_layers_test(SourceTreePasses ${PROJECT_SOURCE_DIR}/src "")
