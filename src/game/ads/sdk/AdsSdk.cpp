@@ -2,8 +2,6 @@
 
 #include <mutex>
 
-#include "game/ads/sdk/DesktopAdsSdk.h"
-
 namespace sdk {
 
 namespace {
@@ -22,7 +20,7 @@ std::shared_ptr<AdsSdk>& currentSdk() {
 
 std::shared_ptr<AdsSdk> AdsSdk::current() {
   std::lock_guard<std::mutex> lock(currentMutex());
-  if (!currentSdk()) currentSdk() = std::make_shared<DesktopAdsSdk>();
+  if (!currentSdk()) currentSdk() = makeDefaultAdsSdk();
   return currentSdk();
 }
 
