@@ -10,6 +10,7 @@
 
 #include "FrameRunner.h"
 #include "engine/app/Application.h"
+#include "engine/app/DocumentViewerApplication.h"
 #include "engine/app/LaunchOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -17,7 +18,6 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "engine/app/DocumentViewerApplication.h"
 
 // The window and its GL context stay until the process ends: closing the
 // context unloads Mesa's driver, which keeps a few allocations for the

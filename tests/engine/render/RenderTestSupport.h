@@ -13,11 +13,11 @@
 #include <string>
 
 #include "engine/platform/FileUtils.h"
-#include "engine/scene/DrawQueue.h"
 #include "engine/render/Image.h"
 #include "engine/render/SdlDisplay.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/DrawQueue.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/View.h"
 
