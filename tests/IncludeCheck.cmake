@@ -1,8 +1,8 @@
-# The include-direction check of the build (cmake/CheckLayers.cmake) on
+# IncludeCheck.*: the include-direction check of the build (cmake/CheckLayers.cmake) on
 # small source trees under tests/fixtures/layers/, each breaking one rule,
 # one breaking none, and on src/ itself.
 function(tg_layers_test name root expect)
-  add_test(NAME Layers.${name}
+  add_test(NAME IncludeCheck.${name}
     COMMAND ${CMAKE_COMMAND} -DCHECK=${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake
       -DROOT=${root} "-DEXPECT=${expect}" -P ${CMAKE_CURRENT_SOURCE_DIR}/layers/RunCheck.cmake)
 endfunction()
