@@ -1,11 +1,15 @@
 # Fails when an include runs against the layers of cmake/EngineModules.cmake.
 #
-#   cmake -DSOURCE_ROOT=<dir with engine/, game/, platform/> [-DSTAMP=<file>] -P CheckLayers.cmake
+#   cmake -DSOURCE_ROOT=<dir with engine/, game/, platform/> [-DOTHER_ROOTS=<dirs>]
+#         [-DSTAMP=<file>] -P CheckLayers.cmake
+#
+# OTHER_ROOTS are trees that use the engine from outside (tests/, tools/).
 #
 # Rules, for every quoted include of a .h or .cpp file:
 #   - a file of an engine module includes "engine/<folder>/..." only for the
 #     folders of that module and of the modules it uses, directly or not;
-#   - "engine/<folder>/detail/..." only from the folders of its own module;
+#   - "engine/<folder>/detail/..." only from the folders of its own module
+#     (and, in another root, from engine/<folder of that module>/: its tests);
 #   - the engine includes nothing of "game/" or "platform/"; the game nothing
 #     of "platform/" (the entry points sit on top of it);
 #   - every folder below engine/ belongs to a module of the table.
@@ -42,10 +46,11 @@ macro(violation text)
   math(EXPR violations "${violations} + 1")
 endmacro()
 
-# Checks one file; `part` is "engine", "game" or "platform", `module` the
-# engine module for engine files.
-function(check_file file part module)
-  file(RELATIVE_PATH shown ${SOURCE_ROOT} ${file})
+# Checks one file below `root`; `part` is "engine", "game", "platform" or
+# "other", `module` the engine module of engine files and of their tests.
+function(check_file file root part module)
+  get_filename_component(parent ${root} DIRECTORY)
+  file(RELATIVE_PATH shown ${parent} ${file})
   file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
   foreach(line ${lines})
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" included "${line}")
@@ -54,7 +59,7 @@ function(check_file file part module)
       set(detail ${CMAKE_MATCH_2})
       if(NOT DEFINED module_of_${folder})
         violation("${shown} includes \"${included}\": engine/${folder} is in no module of cmake/EngineModules.cmake")
-      elseif(detail AND NOT (part STREQUAL "engine" AND module_of_${folder} STREQUAL module))
+      elseif(detail AND NOT module_of_${folder} STREQUAL module)
         violation("${shown} includes \"${included}\": a detail/ header of ${module_of_${folder}} is for that module alone")
       elseif(part STREQUAL "engine" AND NOT folder IN_LIST reach_${module})
         string(REPLACE ";" ", " allowed "${reach_${module}}")
@@ -80,13 +85,27 @@ foreach(folder ${folders})
   endif()
   file(GLOB_RECURSE files ${SOURCE_ROOT}/engine/${folder}/*.h ${SOURCE_ROOT}/engine/${folder}/*.cpp)
   foreach(file ${files})
-    check_file(${file} engine ${module_of_${folder}})
+    check_file(${file} ${SOURCE_ROOT} engine ${module_of_${folder}})
   endforeach()
 endforeach()
 foreach(part game platform)
   file(GLOB_RECURSE files ${SOURCE_ROOT}/${part}/*.h ${SOURCE_ROOT}/${part}/*.cpp)
   foreach(file ${files})
-    check_file(${file} ${part} "")
+    check_file(${file} ${SOURCE_ROOT} ${part} "")
+  endforeach()
+endforeach()
+foreach(root ${OTHER_ROOTS})
+  file(GLOB_RECURSE files ${root}/*.h ${root}/*.cpp)
+  foreach(file ${files})
+    file(RELATIVE_PATH relative ${root} ${file})
+    if(relative MATCHES "^fixtures/")
+      continue()  # test input, some of it wrong on purpose
+    endif()
+    set(module "")
+    if(relative MATCHES "^engine/([^/]+)/")
+      set(module ${module_of_${CMAKE_MATCH_1}})
+    endif()
+    check_file(${file} ${root} other "${module}")
   endforeach()
 endforeach()
 

@@ -1,10 +1,11 @@
 # IncludeCheck.*: the include-direction check of the build (cmake/CheckLayers.cmake) on
 # small source trees under tests/fixtures/layers/, each breaking one rule,
 # one breaking none, and on src/ itself.
+# tg_layers_test(name root expect [other root]): expect "" for a tree that passes.
 function(tg_layers_test name root expect)
   add_test(NAME IncludeCheck.${name}
     COMMAND ${CMAKE_COMMAND} -DCHECK=${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake
-      -DROOT=${root} "-DEXPECT=${expect}" -P ${CMAKE_CURRENT_SOURCE_DIR}/layers/RunCheck.cmake)
+      -DROOT=${root} "-DOTHER=${ARGN}" "-DEXPECT=${expect}" -P ${CMAKE_CURRENT_SOURCE_DIR}/layers/RunCheck.cmake)
 endfunction()
 
 set(LAYER_FIXTURES ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/layers)
@@ -18,5 +19,8 @@ tg_layers_test(EngineIncludingTheGameFails ${LAYER_FIXTURES}/engine-sees-game
   "engine/core/Log.cpp includes \"game/Title.h\": engine sits below game")
 tg_layers_test(FolderOutsideTheTableFails ${LAYER_FIXTURES}/unknown
   "engine/gadgets/ is in no module")
-tg_layers_test(DownwardIncludesPass ${LAYER_FIXTURES}/allowed "")
-tg_layers_test(SourceTreePasses ${PROJECT_SOURCE_DIR}/src "")
+tg_layers_test(GameTestReachingIntoADetailHeaderFails ${LAYER_FIXTURES}/allowed
+  "tests/game/TitleTest.cpp includes \"engine/render/detail/Utf8.h\": a detail/ header of render"
+  ${LAYER_FIXTURES}/tests-outside/tests)
+tg_layers_test(DownwardIncludesPass ${LAYER_FIXTURES}/allowed "" ${LAYER_FIXTURES}/tests-own/tests)
+tg_layers_test(SourceTreePasses ${PROJECT_SOURCE_DIR}/src "" ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/tools)

@@ -1,8 +1,8 @@
 # Runs cmake/CheckLayers.cmake on one source tree.
-#   -DCHECK=<CheckLayers.cmake> -DROOT=<tree> [-DEXPECT=<text>]
+#   -DCHECK=<CheckLayers.cmake> -DROOT=<tree> [-DOTHER=<tree>] [-DEXPECT=<text>]
 # Without EXPECT the tree must pass; with it the check must fail and name
 # EXPECT in its output.
-execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_ROOT=${ROOT} -P ${CHECK}
+execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_ROOT=${ROOT} "-DOTHER_ROOTS=${OTHER}" -P ${CHECK}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 message("${output}")
 if(NOT DEFINED EXPECT OR EXPECT STREQUAL "")
