@@ -13,8 +13,9 @@
 #   - the engine includes nothing of "game/" or "platform/"; the game nothing
 #     of "platform/" (the entry points sit on top of it);
 #   - every folder below engine/ belongs to a module of the table.
-# Every violation is one line naming the file and the include; STAMP is
-# written only when there is none, so the build step runs again until fixed.
+# Every violation is one line naming the file and the include. STAMP is
+# written only when there is no violation, so the build step runs again
+# until the includes are mended.
 cmake_minimum_required(VERSION 3.25)
 if(NOT SOURCE_ROOT)
   message(FATAL_ERROR "CheckLayers.cmake: pass -DSOURCE_ROOT=<dir>")
