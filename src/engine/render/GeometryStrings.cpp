@@ -1,4 +1,4 @@
-#include "engine/render/detail/GeometryStrings.h"
+#include "engine/render/GeometryStrings.h"
 
 #include <cmath>
 #include <cstdlib>

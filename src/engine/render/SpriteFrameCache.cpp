@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Plist.h"
+#include "engine/render/GeometryStrings.h"
 #include "engine/render/TextureCache.h"
-#include "engine/render/detail/GeometryStrings.h"
 
 namespace eng {
 
