@@ -36,6 +36,28 @@ foreach(svg ${IMAGE_SOURCES})
   list(APPEND ASSET_OUTPUTS ${ROOT}/${rel})
 endforeach()
 
+# The games' vehicle parts: every group of a library drawing
+# vehicles/<Name>.svg -> Vehicles/<Name>/<group>.png. Turning parts (wheels,
+# rollers, drum, propeller) are cut to their own box so they turn about
+# their centre; the others keep the drawing's canvas so they line up.
+file(GLOB VEHICLE_DRAWINGS CONFIGURE_DEPENDS ${SRC}/vehicles/*.svg)
+foreach(drawing ${VEHICLE_DRAWINGS})
+  get_filename_component(vehicle ${drawing} NAME_WE)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${drawing})  # its groups are read here
+  file(STRINGS ${drawing} group_lines REGEX "<g id=\"[A-Za-z0-9_]+\"")
+  foreach(line ${group_lines})
+    string(REGEX REPLACE ".*<g id=\"([A-Za-z0-9_]+)\".*" "\\1" group "${line}")
+    set(cut "")
+    if(group MATCHES "^(wheel|roller|drum|propeller)")
+      set(cut trim)
+    endif()
+    add_custom_command(OUTPUT ${ROOT}/Vehicles/${vehicle}/${group}.png
+      COMMAND ${ASSETC} part ${drawing} ${group} ${ROOT}/Vehicles/${vehicle}/${group}.png ${cut}
+      DEPENDS ${drawing} assetc COMMENT "vehicle part Vehicles/${vehicle}/${group}.png" VERBATIM)
+    list(APPEND ASSET_OUTPUTS ${ROOT}/Vehicles/${vehicle}/${group}.png)
+  endforeach()
+endforeach()
+
 # Atlases: atlases/<NAME>/atlas.json names the plist and texture paths.
 file(GLOB ATLAS_DEFINITIONS CONFIGURE_DEPENDS ${SRC}/atlases/*/atlas.json)
 foreach(definition ${ATLAS_DEFINITIONS})

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "assetc/AtlasPacker.h"
 #include "assetc/AtlasPlist.h"
 #include "assetc/AtlasSource.h"
 #include "assetc/BuildError.h"
@@ -41,6 +42,23 @@ const std::vector<std::string> kInfoKeys = {"COMPANY", "FANPAGE", "IOS", "ANDROI
                                             "ANDROID_CONTENT", "MUSIC_CONTENT"};
 
 void buildImage(const Args& a) { writePng(rasteriseSvgFile(a[0]), a[1]); }
+
+// One named group of a library vehicle. A part that turns (a wheel) is cut
+// to its own visible box, so that it turns about its centre; every other
+// part keeps the drawing's canvas, so parts placed at one point line up as
+// the drawing has them.
+void buildVehiclePart(const Args& a) {
+  const Image full = rasteriseSvgElement(readTextFile(a[0]), a[1], a[0]);
+  if (a.size() < 4 || a[3] != "trim") {
+    writePng(full, a[2]);
+    return;
+  }
+  const IntRect box = visibleBounds(full);
+  if (box.width <= 0 || box.height <= 0) throw BuildError(a[0], "group \"" + a[1] + "\" draws nothing");
+  Image cut(box.width, box.height);
+  blitImage(full, box.x, box.y, box.width, box.height, cut, 0, 0);
+  writePng(cut, a[2]);
+}
 
 // A texture named "*.pvr.ccz" goes into the encrypted container, with the
 // key of the deployment settings.
@@ -109,6 +127,7 @@ struct Command {
 
 const std::map<std::string, Command> kCommands = {
     {"image", {2, buildImage, "<picture.svg> <out.png>"}},
+    {"part", {3, buildVehiclePart, "<vehicle.svg> <group id> <out.png> [trim]"}},
     {"atlas", {3, buildAtlas, "<atlas folder> <asset root> <deployment.json>"}},
     {"font", {3, buildFontCommand, "<font.json> <source root> <asset root>"}},
     {"sound", {2, buildSound, "<recipe.sox> <out.mp3>"}},
