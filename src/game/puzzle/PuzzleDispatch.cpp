@@ -1,13 +1,15 @@
 #include "game/puzzle/PuzzleDispatch.h"
 
+#include "game/games/construction/Truck.h"
+
 const std::vector<PuzzleDispatchRow>& puzzleDispatchTable() {
-  // No vehicle game is part of this build yet; each one puts its
-  // createScene into its row when it lands.
+  // A game that is not part of this build yet has no createScene; each
+  // one puts it into its row when it lands.
   static const std::vector<PuzzleDispatchRow> table = {
       {"FireTruck", {{"FireTruck", nullptr}}},
       {"Ambulance", {{"Ambulance", nullptr}}},
       {"Loader", {{"Loader", nullptr}}},
-      {"Truck", {{"Truck", nullptr}}},
+      {"Truck", {{"Truck", [] { return Truck::createScene(); }}}},
       {"Police", {{"Police", nullptr}}},
       {"Ship", {{"Ship", nullptr}}},
       {"Bus", {{"Bus", nullptr}}},

@@ -12,11 +12,6 @@
 
 namespace {
 
-eng::Vec2 worldCentreOf(const eng::Node* node) {
-  const eng::Size& size = node->getContentSize();
-  return node->convertToWorldSpace({size.width / 2, size.height / 2});
-}
-
 eng::EventDispatcher* dispatcher() { return eng::Director::getInstance()->getEventDispatcher(); }
 
 }  // namespace
@@ -63,7 +58,9 @@ void ScriptedChild::update(float dt) {
 
   PuzzelMode* puzzle = puzzleOf(scene);
   if (!puzzle) {
-    pressEndLayerNext(scene);
+    if (pressEndLayerNext(scene)) return;
+    for (GameScript script : gameScripts())
+      if (script(scene, *this)) return;
     return;
   }
   if (puzzle->isMoving()) return;
@@ -89,11 +86,15 @@ void ScriptedChild::startDrag(eng::Vec2 from, eng::Vec2 to) {
   dispatcher()->handleTouchesBegan({kFinger}, {from});
 }
 
-void ScriptedChild::pressEndLayerNext(eng::Scene* scene) {
-  auto* next = dynamic_cast<eng::ui::Button*>(scene->findChildRecursive("btnNext"));
-  // Pressed only once it has flown in and while it still answers.
-  if (!next || next->getTag() != AudioManager::kNextButtonTag || next->getNumberOfRunningActions() > 0) return;
-  const eng::Vec2 at = worldCentreOf(next);
+void ScriptedChild::tap(eng::Vec2 at) {
   dispatcher()->handleTouchesBegan({kFinger}, {at});
   dispatcher()->handleTouchesEnded({kFinger}, {at});
+}
+
+bool ScriptedChild::pressEndLayerNext(eng::Scene* scene) {
+  auto* next = dynamic_cast<eng::ui::Button*>(scene->findChildRecursive("btnNext"));
+  if (!next) return false;
+  // Pressed only once it has flown in and while it still answers.
+  if (next->getTag() == AudioManager::kNextButtonTag && next->getNumberOfRunningActions() == 0) tap(worldCentreOf(next));
+  return true;
 }

@@ -1,10 +1,12 @@
 #pragma once
 // A pretend child for demos and end-to-end runs: at a child's pace it drags
 // each piece of the running puzzle onto its outline, group after group,
-// and presses an end layer's next button when one is on screen. It plays
+// plays the vehicle's game through that game's script (GameScripts.h) and
+// presses an end layer's next button when one is on screen. It plays
 // through the touch input of the event dispatcher, as a finger would.
 
 #include "engine/core/Geometry.h"
+#include "game/puzzle/GameScripts.h"
 
 class PuzzelMode;
 
@@ -13,7 +15,7 @@ class Node;
 class Scene;
 }  // namespace eng
 
-class ScriptedChild {
+class ScriptedChild : private ScriptedFinger {
  public:
   // Seconds a drag takes, and the pause before the next one.
   static constexpr float kDragSeconds = 0.6f;
@@ -32,7 +34,10 @@ class ScriptedChild {
 
  private:
   void startDrag(eng::Vec2 from, eng::Vec2 to);
-  void pressEndLayerNext(eng::Scene* scene);
+  void drag(eng::Vec2 from, eng::Vec2 to) override { startDrag(from, to); }
+  void tap(eng::Vec2 at) override;
+  // False when no end layer is showing.
+  bool pressEndLayerNext(eng::Scene* scene);
   static PuzzelMode* puzzleOf(eng::Scene* scene);
 
   static constexpr int kFinger = 9;

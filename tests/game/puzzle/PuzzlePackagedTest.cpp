@@ -4,6 +4,7 @@
 #include "engine/render/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "game/puzzle/PuzzleDispatch.h"
 #include "game/puzzle/PuzzleFixture.h"
 
 namespace {
@@ -67,7 +68,9 @@ TEST_P(PuzzlePackagedTest, ChildBuildsThePackagedPuzzle) {
   game().advance(0.2f);
   EXPECT_FALSE(puzzle()->getNameLabel()->isVisible());
   game().advance(0.6f);
-  EXPECT_TRUE(game().logs().contains("for " + vehicle + " is not built yet"));
+  // A built game opens; one not built yet leaves the child at the puzzle.
+  const bool built = static_cast<bool>(findPuzzleDispatchRow(vehicle)->games.front().createScene);
+  EXPECT_TRUE(game().logs().contains(built ? "PuzzelMode: opening " : "for " + vehicle + " is not built yet"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Vehicles, PuzzlePackagedTest, ::testing::ValuesIn(AudioManager::_listVehicleName),
