@@ -3,7 +3,7 @@
 // makes the asset build incremental and parallel.
 //
 //   assetc image    <picture.svg> <out.png>
-//   assetc atlas    <atlas folder> <asset root> <deployment.json>
+//   assetc atlas    <atlas folder> <source root> <asset root> <deployment.json>
 //   assetc font     <font.json> <source root> <asset root>
 //   assetc sound    <recipe.sox> <out.mp3>
 //   assetc song     <song.json> <out.mp3>
@@ -13,7 +13,8 @@
 //   assetc scene    <document.json> <manifest.json> <asset root> <out.csb>
 //   assetc skeleton <skeleton folder> <source root> <asset root> <output path without extension>
 //   assetc deployment <deployment.json> <out.json>
-//   assetc puzzle   <puzzle.svg> <puzzle.json> <asset root>
+//   assetc puzzle   <puzzle.json> <source root> <asset root>
+//   assetc vehicle  <library vehicle.svg> <asset root>
 
 #include <cstdio>
 #include <filesystem>
@@ -40,6 +41,7 @@
 #include "assetc/SvgRasteriser.h"
 #include "assetc/TempFolder.h"
 #include "assetc/TextureKeyFile.h"
+#include "assetc/VehicleParts.h"
 #include "assetc/VoiceFolder.h"
 #include "assetc/WavFile.h"
 
@@ -57,13 +59,13 @@ void buildImage(const Args& a) { writePng(rasteriseSvgFile(a[0]), a[1]); }
 // A texture named "*.pvr.ccz" goes into the encrypted container, with the
 // key of the deployment settings.
 void buildAtlas(const Args& a) {
-  const AtlasSource source = readAtlasSource(a[0]);
+  const AtlasSource source = readAtlasSource(a[0], a[1]);
   const Atlas atlas = rasteriseAndPack(source);
-  const std::filesystem::path root(a[1]);
+  const std::filesystem::path root(a[2]);
   const std::string textureName = std::filesystem::path(source.texturePath).filename().string();
   std::vector<unsigned char> texture = encodePng(atlas.texture);
   if (source.texturePath.ends_with(".pvr.ccz")) {
-    texture = eng::writeEncryptedTexture(texture, readTextureKey(a[2]));
+    texture = eng::writeEncryptedTexture(texture, readTextureKey(a[3]));
   }
   writeFileBytes((root / source.texturePath).string(), texture);
   writeTextFile((root / source.plistPath).string(), atlasPlistText(atlas, textureName));
@@ -113,6 +115,8 @@ void buildSkeletonCommand(const Args& a) { buildSkeleton(a[0], a[1], a[2], a[3])
 
 void buildPuzzleCommand(const Args& a) { buildPuzzle(readPuzzleSource(a[0], a[1]), a[2]); }
 
+void buildVehicleCommand(const Args& a) { buildVehicleParts(a[0], a[1]); }
+
 struct Command {
   size_t minArgs;
   std::function<void(const Args&)> run;
@@ -120,7 +124,7 @@ struct Command {
 
 const std::map<std::string, Command> kCommands = {
     {"image", {2, buildImage}},
-    {"atlas", {3, buildAtlas}},
+    {"atlas", {4, buildAtlas}},
     {"font", {3, buildFontCommand}},
     {"sound", {2, buildSound}},
     {"song", {2, buildSong}},
@@ -131,6 +135,7 @@ const std::map<std::string, Command> kCommands = {
     {"skeleton", {4, buildSkeletonCommand}},
     {"deployment", {2, buildDeployment}},
     {"puzzle", {3, buildPuzzleCommand}},
+    {"vehicle", {2, buildVehicleCommand}},
 };
 
 }  // namespace
