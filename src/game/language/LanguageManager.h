@@ -5,6 +5,7 @@
 #include <rapidjson/document.h>
 
 #include <string>
+#include <vector>
 
 class LanguageManager {
  public:
@@ -21,6 +22,9 @@ class LanguageManager {
   // The text under `key` in the document last loaded, or "KO CO".
   std::string getStringForKey(const std::string& key) const;
 
+  // The font of the Latin scripts, and of the English texts.
+  static constexpr const char* kLatinFont = "font_latin";
+
   struct LanguageRow {
     const char* voiceFolder;
     const char* fontName;  // nullptr: the font stays as it is
@@ -29,13 +33,17 @@ class LanguageManager {
   // The row of the language table that `code` selects (English for any
   // code the game does not speak).
   static LanguageRow rowForCode(const std::string& code);
+  // Every code the table answers to, in table order (aliases included).
+  static std::vector<std::string> knownCodes();
 
   // Drops the loaded texts and the font choice (tests).
   void reset();
 
  private:
   LanguageManager() = default;
-  void parseTextFile(const std::string& path);
+  // False (and a log line naming the file) when it is missing or broken;
+  // the texts in memory then stay as they are.
+  bool parseTextFile(const std::string& path);
 
   rapidjson::Document _document;
   std::string _languageFile;
