@@ -30,6 +30,29 @@ std::vector<std::string> partList(const rapidjson::Value& piece, const char* key
   return parts;
 }
 
+PuzzlePieceSource readPiece(const rapidjson::Value& piece, const VehicleDrawing& drawing, const std::string& jsonPath) {
+  PuzzlePieceSource out;
+  out.name = requireString(piece, "name", jsonPath);
+  if (out.name.empty()) throw BuildError(jsonPath, "a piece needs a name");
+  out.take = partList(piece, "take", jsonPath);
+  for (const std::string& part : out.take) drawing.requirePart(part, jsonPath);
+  if (piece.HasMember("clip")) {
+    const auto& clip = piece["clip"];
+    const std::string wrong = "\"clip\" of \"" + out.name + "\" must be [x, y, width, height] with a positive size";
+    if (!clip.IsArray() || clip.Size() != 4) throw BuildError(jsonPath, wrong);
+    for (unsigned i = 0; i < 4; ++i) {
+      if (!clip[i].IsNumber()) throw BuildError(jsonPath, wrong);
+      out.clip[i] = clip[i].GetFloat();
+    }
+    if (out.clip[2] <= 0.f || out.clip[3] <= 0.f) throw BuildError(jsonPath, wrong);
+    out.clipped = true;
+  }
+  if (out.take.empty() && !out.clipped) {
+    throw BuildError(jsonPath, "piece \"" + out.name + "\" names neither the parts it takes nor a clip");
+  }
+  return out;
+}
+
 void readDrawing(PuzzleSource& source, const rapidjson::Document& doc, const std::string& sourceRoot) {
   const std::string& jsonPath = source.jsonPath;
   const VehicleDrawing drawing(sourceRoot + "/" + requireString(doc, "drawing", jsonPath));
@@ -50,25 +73,9 @@ void readDrawing(PuzzleSource& source, const rapidjson::Document& doc, const std
   if (!pieces.IsArray()) throw BuildError(jsonPath, "\"pieces\" must be a list of pieces");
   std::set<std::string> seen;
   for (const auto& piece : pieces.GetArray()) {
-    PuzzlePieceSource out;
-    out.name = requireString(piece, "name", jsonPath);
-    if (out.name.empty()) throw BuildError(jsonPath, "a piece needs a name");
-    if (!seen.insert(out.name).second) throw BuildError(jsonPath, "two pieces are named \"" + out.name + "\"");
-    out.take = partList(piece, "take", jsonPath);
-    for (const std::string& part : out.take) drawing.requirePart(part, jsonPath);
-    if (piece.HasMember("clip")) {
-      const auto& clip = piece["clip"];
-      if (!clip.IsArray() || clip.Size() != 4) throw BuildError(jsonPath, "\"clip\" of \"" + out.name + "\" must be [x, y, width, height]");
-      for (unsigned i = 0; i < 4; ++i) {
-        if (!clip[i].IsNumber()) throw BuildError(jsonPath, "\"clip\" of \"" + out.name + "\" must be [x, y, width, height]");
-        out.clip[i] = clip[i].GetFloat();
-      }
-      out.clipped = true;
-    }
-    if (out.take.empty() && !out.clipped) {
-      throw BuildError(jsonPath, "piece \"" + out.name + "\" names neither the parts it takes nor a clip");
-    }
-    source.pieces.push_back(std::move(out));
+    source.pieces.push_back(readPiece(piece, drawing, jsonPath));
+    const std::string& name = source.pieces.back().name;
+    if (!seen.insert(name).second) throw BuildError(jsonPath, "two pieces are named \"" + name + "\"");
   }
 }
 

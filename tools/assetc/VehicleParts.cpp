@@ -34,7 +34,7 @@ void buildVehicleParts(const std::string& drawingPath, const std::string& assetR
   for (const std::string& part : drawing.parts()) {
     Image picture = drawing.drawPart(part, drawingPath);
     const PixelBox box = visibleBox(picture);
-    if (box.empty()) throw BuildError(drawingPath, "the part \"" + part + "\" draws nothing");
+    if (box.empty()) continue;  // off the canvas, drawn for the puzzle only (the train's wagons)
     out.Key(part.c_str());
     out.StartObject();
     out.Key("x");
@@ -50,6 +50,7 @@ void buildVehicleParts(const std::string& drawingPath, const std::string& assetR
   }
   out.EndObject();
   out.EndObject();
+  if (inputs.empty()) throw BuildError(drawingPath, "no part of the drawing shows on its canvas");
 
   const Atlas atlas = packAtlas(inputs, drawingPath);
   const std::string base = assetRoot + "/Vehicles/" + name;

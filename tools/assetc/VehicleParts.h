@@ -11,6 +11,8 @@
 // bottom-left corner, y up. Frames are trimmed but keep the drawing's size
 // and centre, so sprites of all parts placed at one point assemble the
 // vehicle; a part that turns gets its anchor at (x / width, y / height).
+// Parts that draw nothing on the canvas (the train's wagons, which lie left
+// of it for the puzzle) are not in the atlas.
 
 #include <string>
 
