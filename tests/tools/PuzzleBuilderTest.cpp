@@ -114,10 +114,12 @@ class PuzzleBuilderTest : public testing::Test {
   }
 
   // Each piece takes the square of its name unless `pieces` says otherwise.
-  void build(const std::string& svg, const std::string& settings, const std::string& pieces = kSquarePieces) {
+  void build(const std::string& svg, const std::string& settings, const std::string& pieces = kSquarePieces,
+             const std::string& scale = "1") {
     writeTextFile(_sources.file("vehicles/Ship.svg"), svg);
     std::string json = settings;
-    json.insert(json.find('{') + 1, R"("drawing": "vehicles/Ship.svg", "place": [0, 0, 1], "pieces": )" + pieces + ", ");
+    json.insert(json.find('{') + 1,
+                R"("drawing": "vehicles/Ship.svg", "place": [0, 0, )" + scale + R"(], "pieces": )" + pieces + ", ");
     writeTextFile(_sources.file("puzzles/Ship.json"), json);
     buildPuzzle(readPuzzleSource(_sources.file("puzzles/Ship.json"), _sources.file("")), _root.file(""));
   }
@@ -176,6 +178,42 @@ TEST_F(PuzzleBuilderTest, PiecesClippedFromOnePartMeetAtAnOutlinedCut) {
   EXPECT_EQ(right.pixel(0, 50)[0], 0x2E);
 }
 
+// A piece that takes a part leaves out the parts nested in it that another
+// piece takes (the porthole lies on the hull, so it stacks above it); a
+// left-out part shows in no piece.
+TEST_F(PuzzleBuilderTest, NestedPartsBelongToThePieceThatTakesThem) {
+  std::vector<Square> squares = shipSquares();
+  squares.resize(7);
+  const std::string hull = R"(<g id="ship_8"><rect x="975" y="200" width="200" height="200" fill="#E84A4A"/>)"
+                           R"(<g id="porthole"><rect x="1025" y="250" width="100" height="100" fill="#3D8BEF"/></g></g>)"
+                           R"(<g id="shadow"><rect x="5" y="5" width="50" height="50" fill="#2E2A3B"/></g>)";
+  std::string pieces = squarePieces(8);
+  pieces.pop_back();
+  pieces += R"(, {"name": "ship_9", "take": ["porthole"]}])";
+  build(drawing(squares, hull), "{" + kShipTray + R"(, "leaveOut": ["shadow"], "zOrder": {"ship_9": 8}, "smoke": [0, 0] })",
+        pieces);
+  const Image hullPiece = readPng(_root.file("res/CSB_Puzzle/Ship/ship_8.png"));
+  const Image porthole = readPng(_root.file("res/CSB_Puzzle/Ship/ship_9.png"));
+  EXPECT_EQ(hullPiece.width, 200);
+  EXPECT_EQ(hullPiece.pixel(100, 100)[2], 0x4A) << "the hull under the porthole, which is another piece's";
+  EXPECT_EQ(porthole.width, 100);
+  EXPECT_EQ(porthole.pixel(50, 50)[2], 0xEF);
+}
+
+// Placed at twice its size, the drawing keeps 6-unit outlines.
+TEST_F(PuzzleBuilderTest, OutlinesKeepTheirWidthWhenTheDrawingIsScaled) {
+  std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="667" height="375">)";
+  for (int i = 0; i < 9; ++i) {
+    svg += "<g id=\"ship_" + std::to_string(i + 1) + "\"><rect x=\"" + std::to_string(50 + i * 62) +
+           R"(" y="150" width="50" height="50" fill="#E84A4A" stroke="#2E2A3B" stroke-width="6"/></g>)";
+  }
+  build(svg + "</svg>", "{" + kShipTray + R"(, "smoke": [0, 0] })", kSquarePieces, "2");
+  const Image square = readPng(_root.file("res/CSB_Puzzle/Ship/ship_1.png"));
+  EXPECT_NEAR(square.width, 106, 1);
+  EXPECT_EQ(square.pixel(2, 53)[0], 0x2E) << "the outline";
+  EXPECT_EQ(square.pixel(9, 53)[0], 0xE8) << "the fill, 6 units in: the outline did not grow with the drawing";
+}
+
 struct RefusedCase {
   std::string name;
   std::string svg;
@@ -183,6 +221,8 @@ struct RefusedCase {
   std::string reason;
   std::string pieces = kSquarePieces;
 };
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 
 class RefusedPuzzleTest : public PuzzleBuilderTest, public testing::WithParamInterface<RefusedCase> {};
 
