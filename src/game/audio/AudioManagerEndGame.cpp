@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "engine/action/Actions.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/platform/KeyValueStore.h"
@@ -14,6 +13,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "game/app/GameManager.h"
+#include "game/app/SceneFactory.h"
 #include "game/audio/AudioManager.h"
 #include "game/home/ChooseScene.h"
 #include "game/puzzle/PuzzleEntry.h"
@@ -28,8 +28,6 @@ constexpr const char* kClickSound = "Music/click.mp3";
 constexpr int kFailRoundLength = 11;
 
 enum class EndLayerKind { Won, Failed };
-
-void playEffect(const char* file) { eng::AudioEngine::getInstance()->play2d(file, false, AudioManager::volume); }
 
 std::string formatted(const char* format, const std::string& value) {
   char text[256];
@@ -55,10 +53,8 @@ void chooseVehicle(const std::string& vehicle) {
 }
 
 void openPuzzle(float fadeSeconds, eng::Color3B fadeColor) {
-  if (eng::RefPtr<eng::Scene> puzzle = createPuzzleScene())
-    eng::Director::getInstance()->replaceScene(puzzle, fadeSeconds, fadeColor);
-  else
-    eng::log("end layer: the puzzle for %s could not be built; staying", AudioManager::strVehicleChoose.c_str());
+  SceneFactory::replaceScene(createPuzzleScene(), fadeSeconds, fadeColor,
+                             "end layer: the puzzle for " + AudioManager::strVehicleChoose);
 }
 
 // The buttons of one end layer. A handler acts only while its button still
@@ -105,7 +101,7 @@ struct EndButtons {
   }
 
   static void finishPress() {
-    playEffect(kClickSound);
+    AudioManager::playEffect(kClickSound);
     eng::TextureCache::getInstance()->removeUnusedTextures();
   }
 };
@@ -189,7 +185,10 @@ void AudioManager::createHomeBtn(eng::Node* layer) {
     if (type != eng::ui::TouchEventType::Ended || home->getTag() != kHomeButtonTag) return;
     home->setTag(kHomeButtonPressedTag);
     home->setTouchEnabled(false);
-    eng::Director::getInstance()->replaceScene(ChooseScene::createScene(), 0.1f, eng::Color3B::black());
+    // Final: a scene change the game has scheduled for the next moments
+    // must not carry the child somewhere else.
+    SceneFactory::replaceSceneFinal(ChooseScene::createScene(), 0.1f, eng::Color3B::black(),
+                                    "home button: the home scene");
     playEffect(kClickSound);
     eng::TextureCache::getInstance()->removeUnusedTextures();
   });
