@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "assetc/AtlasPacker.h"
 #include "assetc/AtlasPlist.h"
 #include "assetc/AtlasSource.h"
 #include "assetc/BuildError.h"
@@ -29,6 +28,7 @@
 #include "assetc/SvgRasteriser.h"
 #include "assetc/TempFolder.h"
 #include "assetc/TextureKeyFile.h"
+#include "assetc/VehicleParts.h"
 #include "assetc/VoiceFolder.h"
 #include "assetc/WavFile.h"
 
@@ -43,33 +43,16 @@ const std::vector<std::string> kInfoKeys = {"COMPANY", "FANPAGE", "IOS", "ANDROI
 
 void buildImage(const Args& a) { writePng(rasteriseSvgFile(a[0]), a[1]); }
 
-// One named group of a library vehicle. A part that turns (a wheel) is cut
-// to its own visible box, so that it turns about its centre; every other
-// part keeps the drawing's canvas, so parts placed at one point line up as
-// the drawing has them.
-void buildVehiclePart(const Args& a) {
-  const Image full = rasteriseSvgElement(readTextFile(a[0]), a[1], a[0]);
-  if (a.size() < 4 || a[3] != "trim") {
-    writePng(full, a[2]);
-    return;
-  }
-  const IntRect box = visibleBounds(full);
-  if (box.width <= 0 || box.height <= 0) throw BuildError(a[0], "group \"" + a[1] + "\" draws nothing");
-  Image cut(box.width, box.height);
-  blitImage(full, box.x, box.y, box.width, box.height, cut, 0, 0);
-  writePng(cut, a[2]);
-}
-
 // A texture named "*.pvr.ccz" goes into the encrypted container, with the
 // key of the deployment settings.
 void buildAtlas(const Args& a) {
-  const AtlasSource source = readAtlasSource(a[0]);
+  const AtlasSource source = readAtlasSource(a[0], a[1]);
   const Atlas atlas = rasteriseAndPack(source);
-  const std::filesystem::path root(a[1]);
+  const std::filesystem::path root(a[2]);
   const std::string textureName = std::filesystem::path(source.texturePath).filename().string();
   std::vector<unsigned char> texture = encodePng(atlas.texture);
   if (source.texturePath.ends_with(".pvr.ccz")) {
-    texture = eng::writeEncryptedTexture(texture, readTextureKey(a[2]));
+    texture = eng::writeEncryptedTexture(texture, readTextureKey(a[3]));
   }
   writeFileBytes((root / source.texturePath).string(), texture);
   writeTextFile((root / source.plistPath).string(), atlasPlistText(atlas, textureName));
@@ -119,6 +102,8 @@ void buildSkeletonCommand(const Args& a) { buildSkeleton(a[0], a[1], a[2], a[3])
 
 void buildPuzzleCommand(const Args& a) { buildPuzzle(readPuzzleSource(a[0], a[1]), a[2]); }
 
+void buildVehicleCommand(const Args& a) { buildVehicleParts(a[0], a[1]); }
+
 struct Command {
   size_t minArgs;
   std::function<void(const Args&)> run;
@@ -127,8 +112,7 @@ struct Command {
 
 const std::map<std::string, Command> kCommands = {
     {"image", {2, buildImage, "<picture.svg> <out.png>"}},
-    {"part", {3, buildVehiclePart, "<vehicle.svg> <group id> <out.png> [trim]"}},
-    {"atlas", {3, buildAtlas, "<atlas folder> <asset root> <deployment.json>"}},
+    {"atlas", {4, buildAtlas, "<atlas folder> <source root> <asset root> <deployment.json>"}},
     {"font", {3, buildFontCommand, "<font.json> <source root> <asset root>"}},
     {"sound", {2, buildSound, "<recipe.sox> <out.mp3>"}},
     {"song", {2, buildSong, "<song.json> <out.mp3>"}},
@@ -139,7 +123,8 @@ const std::map<std::string, Command> kCommands = {
     {"skeleton", {4, buildSkeletonCommand,
                   "<skeleton folder> <source root> <asset root> <output path without extension>"}},
     {"deployment", {2, buildDeployment, "<deployment.json> <out.json>"}},
-    {"puzzle", {3, buildPuzzleCommand, "<puzzle.svg> <puzzle.json> <asset root>"}},
+    {"puzzle", {3, buildPuzzleCommand, "<puzzle.json> <source root> <asset root>"}},
+    {"vehicle", {2, buildVehicleCommand, "<library vehicle.svg> <asset root>"}},
 };
 
 void printUsage(std::FILE* out) {

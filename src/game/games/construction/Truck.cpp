@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scenefile/SceneDocument.h"
 #include "engine/ui/Button.h"
@@ -16,6 +17,8 @@ constexpr const char* kMusic = "Music/BgMusic/musicPoliceTruckTrain.mp3";
 constexpr const char* kClickSound = "Music/click.mp3";
 constexpr const char* kRunSound = "Music/Truck/TruckRun.mp3";
 constexpr const char* kRightSound = "Music/Right.mp3";
+// The truck's parts, from the vehicle library.
+constexpr const char* kVehicleParts = "Vehicles/Truck.plist";
 constexpr const char* kStripPicture = "SmallGame/Loader/3.png";
 constexpr const char* kHomeMarker = "SmallGame/Truck/Layer_108_copy.png";
 constexpr const char* kButtonName = "Button_2";
@@ -64,6 +67,7 @@ eng::Node* Truck::stallPlace(const std::string& name) const { return _stall ? _s
 bool Truck::truckGame() {
   const float w = _visibleSize.width, h = _visibleSize.height;
   AudioManager::strVehicleChoose = "Truck";
+  eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kVehicleParts);
   eng::RefPtr<eng::Node> root = eng::SceneDocument::load(kSceneFile);
   if (!root) {
     eng::log("Truck: cannot build %s", kSceneFile);
