@@ -44,8 +44,9 @@ class PuzzelMode : public AdsScene {
   static eng::RefPtr<eng::Scene> createScene();
   static eng::RefPtr<PuzzelMode> create() { return SceneFactory::create<PuzzelMode>(); }
 
-  // Opens the vehicle's game through a white fade; stays (logged) when the
-  // vehicle has no game in this build.
+  // Opens the vehicle's game through a white fade; stays (logged), with its
+  // home button back, when the vehicle has no game in this build or the
+  // game cannot be built from its content.
   void goToScene();
   // Hides the label and the home button and asks for an interstitial.
   void gotoSmallGame();
@@ -73,6 +74,7 @@ class PuzzelMode : public AdsScene {
   eng::Label* getNameLabel() const { return _lblName; }
 
  private:
+  void stayAtTheFinishedPuzzle();
   friend class SceneFactory;
   PuzzelMode() = default;
   bool init();

@@ -226,13 +226,19 @@ void PuzzelMode::goToScene() {
   const PuzzleGame& game = row->games[pick];
   if (!game.createScene) {
     eng::log("PuzzelMode: %s for %s is not built yet; the puzzle stays", game.name, _vehicle.c_str());
-    // The child can still go home from the finished puzzle.
-    if (_homeButton) _homeButton->setVisible(true);
-    if (_lblName) _lblName->setVisible(true);
+    stayAtTheFinishedPuzzle();
     return;
   }
   eng::log("PuzzelMode: opening %s for %s", game.name, _vehicle.c_str());
-  SceneFactory::replaceScene(game.createScene(), 1.0f, eng::Color3B::white(), std::string("PuzzelMode: ") + game.name);
+  // A game whose content is broken cannot be built: the child stays here.
+  if (!SceneFactory::replaceScene(game.createScene(), 1.0f, eng::Color3B::white(), std::string("PuzzelMode: ") + game.name))
+    stayAtTheFinishedPuzzle();
+}
+
+void PuzzelMode::stayAtTheFinishedPuzzle() {
+  // The child can still go home from the finished puzzle.
+  if (_homeButton) _homeButton->setVisible(true);
+  if (_lblName) _lblName->setVisible(true);
 }
 
 void PuzzelMode::btnTouchEvent(eng::Ref* sender, eng::ui::TouchEventType type) {

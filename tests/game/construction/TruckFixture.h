@@ -49,6 +49,14 @@ class TruckFixture : public GameFixture {
   void loadAll() {
     for (const char* name : Truck::kGoodNames) game().dragNode(copyNamed(name), centre(targetNamed(name)));
   }
+  // Loads the three goods and presses the drive button once it answers.
+  void loadAndDrive() {
+    ASSERT_TRUE(waitFor(Truck::Phase::Loading));
+    loadAll();
+    ASSERT_TRUE(waitFor(Truck::Phase::Hint));
+    game().advance(0.3f);
+    pressDrive();
+  }
   void pressDrive() { game().tapNode(truck()->truckNode()->getChildByName("Button_2")); }
   void unload(const std::string& name) {
     game().dragNode(bedGood(name), centre(truck()->stallPlace(name)), 20);

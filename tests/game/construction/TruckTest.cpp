@@ -62,11 +62,7 @@ TEST_F(TruckTest, WrongDropsGoHomeAndCountNothing) {
 // answer once it stands there, and the leaving truck's wheels keep turning.
 TEST_F(TruckTest, UnloadingOpensOnlyWhenTheTruckHasArrived) {
   openTruck();
-  ASSERT_TRUE(waitFor(Truck::Phase::Loading));
-  loadAll();
-  ASSERT_TRUE(waitFor(Truck::Phase::Hint));
-  game().advance(0.3f);
-  pressDrive();
+  loadAndDrive();
   game().advance(5.f);  // gone right, back in from the left, driving to the stall
   const float driving = truck()->truckNode()->getPositionX();
   game().step();
@@ -96,11 +92,7 @@ TEST_F(TruckTest, AGoodReleasedAwayFromTheStallReturnsToItsPlaceInTheDocument) {
   eng::RefPtr<eng::Node> document = eng::SceneDocument::load(Truck::kSceneFile);
   ASSERT_NE(document, nullptr);
   openTruck();
-  ASSERT_TRUE(waitFor(Truck::Phase::Loading));
-  loadAll();
-  ASSERT_TRUE(waitFor(Truck::Phase::Hint));
-  game().advance(0.3f);
-  pressDrive();
+  loadAndDrive();
   ASSERT_TRUE(waitFor(Truck::Phase::Unloading));
   for (const char* name : Truck::kGoodNames) {
     eng::Sprite* good = bedGood(name);

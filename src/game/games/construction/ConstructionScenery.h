@@ -16,6 +16,11 @@ class Node;
 
 namespace construction {
 
+// The common effects of the construction games.
+constexpr const char* kClickSound = "Music/click.mp3";
+constexpr const char* kRightSound = "Music/Right.mp3";
+constexpr const char* kMagicSound = "Music/magic1.mp3";
+
 // Two copies of one picture side by side, filling the screen, that drift
 // left and wrap, so the road never ends whether the vehicles move or stand.
 class ScrollingStrip {

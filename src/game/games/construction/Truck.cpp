@@ -11,12 +11,13 @@
 #include "engine/ui/Button.h"
 #include "game/audio/AudioManager.h"
 
+using construction::kClickSound;
+using construction::kRightSound;
+
 namespace {
 
 constexpr const char* kMusic = "Music/BgMusic/musicPoliceTruckTrain.mp3";
-constexpr const char* kClickSound = "Music/click.mp3";
 constexpr const char* kRunSound = "Music/Truck/TruckRun.mp3";
-constexpr const char* kRightSound = "Music/Right.mp3";
 // The truck's parts, from the vehicle library.
 constexpr const char* kVehicleParts = "Vehicles/Truck.plist";
 constexpr const char* kStripPicture = "SmallGame/Loader/3.png";

@@ -9,11 +9,12 @@
 #include "game/audio/AudioManager.h"
 #include "game/games/construction/Truck.h"
 
+using construction::kClickSound;
+using construction::kMagicSound;
+using construction::kRightSound;
+
 namespace {
 
-constexpr const char* kClickSound = "Music/click.mp3";
-constexpr const char* kMagicSound = "Music/magic1.mp3";
-constexpr const char* kRightSound = "Music/Right.mp3";
 constexpr const char* kMonkeyName = "monkey1_4";
 constexpr const char* kMonkeyResting = "SmallGame/Truck/monkey1.png";
 constexpr const char* kMonkeyCheering = "SmallGame/Truck/monkey2.png";
