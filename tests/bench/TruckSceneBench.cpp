@@ -36,12 +36,14 @@ struct TruckAtItsEnd {
     child.stop();  // the end layer stays; no next press
     harness.advance(1.f);
   }
+  bool atTheEndLayer() const { return harness.runningScene()->findChildRecursive("btnNext") != nullptr; }
 };
 
 void BM_TruckBusiestFrame(benchmark::State& state) {
   TruckAtItsEnd truck;
   for (auto _ : state) truck.harness.step();
   state.counters["draws"] = static_cast<double>(eng::Director::getInstance()->getDrawQueue().commands().size());
+  if (!truck.atTheEndLayer()) state.SkipWithError("the truck game did not reach its end layer");
 }
 BENCHMARK(BM_TruckBusiestFrame)->Unit(benchmark::kMillisecond)->Iterations(100);
 
