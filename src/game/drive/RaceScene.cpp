@@ -53,10 +53,9 @@ const RaceVehicle& raceVehicle(const std::string& name) {
   return kVehicles[1];  // any other name drives the car
 }
 
-// Each wheel hangs on a swing arm (a distance joint from a pivot on the
-// body, level with the wheel and towards the middle, so the wheel moves up
-// and down) and is held up by a damped spring from a point above it.
-constexpr float kArmLength = 90.f;
+// Each wheel slides up and down a groove of the body through its hub and is
+// held in place by a damped spring from a point above it.
+constexpr float kWheelTravel = 40.f;
 constexpr float kSpringHeight = 80.f;
 constexpr float kSpringStiffness[] = {60000.f, 40000.f};  // front, rear
 constexpr float kSpringDamping[] = {1800.f, 1400.f};
@@ -247,9 +246,8 @@ void RaceScene::joinSuspension() {
     eng::PhysicsBody* wheel = _listWheel[i]->getPhysicsBody();
     // Wheel centre in the body's own frame (the body stands upright here).
     const Vec2 hub = wheel->getPosition() - bodyCentre;
-    const float towardsMiddle = hub.x < 0.f ? kArmLength : -kArmLength;
-    eng::RefPtr<eng::PhysicsJoint> arm =
-        eng::PhysicsJoint::createDistance(body, wheel, {hub.x + towardsMiddle, hub.y}, {0.f, 0.f});
+    eng::RefPtr<eng::PhysicsJoint> arm = eng::PhysicsJoint::createGroove(
+        body, wheel, {hub.x, hub.y - kWheelTravel}, {hub.x, hub.y + kWheelTravel}, {0.f, 0.f});
     eng::RefPtr<eng::PhysicsJoint> spring = eng::PhysicsJoint::createSpring(
         body, wheel, {hub.x, hub.y + kSpringHeight}, {0.f, 0.f}, kSpringStiffness[i], kSpringDamping[i]);
     arm->setCollisionEnable(false);
