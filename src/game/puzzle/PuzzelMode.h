@@ -8,6 +8,8 @@
 // PuzzelModeEnd.cpp.
 
 #include <array>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,7 +90,11 @@ class PuzzelMode : public AdsScene {
   void onTouchEnded(eng::Touch* touch, eng::Event* event);
   // A touch the system takes away is no drop: the piece goes back.
   void onTouchCancelled(eng::Touch* touch, eng::Event* event);
+  // The first free outline of the piece's name that the piece overlaps,
+  // or none.
+  std::optional<size_t> outlineTakingDrop(const eng::Sprite* piece) const;
   void rightDrop(eng::Sprite* piece, size_t outlineIndex);
+  void releasePiece(const eng::Node* node) { _heldPieces.erase(node); }
   void addSparkle(eng::Sprite* piece);
   void setBasePosition();
   void setBaseZOder(eng::Node* sprite, const std::string& vehicle);
@@ -129,6 +135,10 @@ class PuzzelMode : public AdsScene {
   std::vector<float> _listBaseScale;
   std::vector<eng::Sprite*> _listSpritesSD;  // nullptr where the document lacks an outline
   std::vector<eng::Sprite*> _listBgChoose;
+  // Pieces a finger holds, with that finger's touch id: a piece belongs to
+  // the first finger that took it, and a drop sends back only the pieces
+  // nobody holds.
+  std::map<const eng::Node*, int> _heldPieces;
   eng::SkeletonAnimation* _rabbitO = nullptr;
   eng::SkeletonAnimation* _rabbitB = nullptr;
 
