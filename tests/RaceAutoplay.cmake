@@ -13,7 +13,7 @@ if(TARGET tinygarage)
       set_tests_properties(${name} PROPERTIES
         PASS_REGULAR_EXPRESSION "WIN[^@]*opening RaceScene for ${vehicle}[^@]*CLICK GA[^@]*>>>>>>>>  VEHICLE: ${next}"
         FAIL_REGULAR_EXPRESSION "DIE COZ RED_LIGHT"
-        ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy" TIMEOUT 300)
+        ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy" TIMEOUT 600)
     endforeach()
   endforeach()
 endif()

@@ -3,7 +3,6 @@
 // obstacles and the three endings).
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
@@ -254,9 +253,7 @@ void RaceScene::checkSpecialCandy() {
       eng::Sequence::create({eng::ScaleTo::create(0.1f, 2.f), eng::FadeOut::create(0.1f), eng::RemoveSelf::create()}));
   _specialCandy->setPositionX(_specialCandy->getPositionX() + 7000.f);
   _candyKind = eng::randomInt(1, 6);
-  char picture[64];
-  std::snprintf(picture, sizeof picture, "Race/Item/Candy/0%d.png", _candyKind);
-  _specialCandy->setTexture(picture);
+  _specialCandy->setTexture(candyPicture(_candyKind));
 }
 
 void RaceScene::checkCrates() {

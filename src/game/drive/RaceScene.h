@@ -118,6 +118,8 @@ class RaceScene : public eng::Layer, public ScriptedGame {
   // own, lockRotation false keeps the file's rotation switch.
   eng::Sprite* addBodyItem(const std::string& picture, const std::string& body, eng::Vec2 position, float mass,
                            bool dynamic = true, bool lockRotation = true);
+  // "Race/Item/Candy/0<kind>.png"
+  static std::string candyPicture(int kind);
   eng::RefPtr<eng::Sprite> makeSkyStrip(float x) const;
   eng::RefPtr<eng::Sprite> makeHouseStrip(const std::string& picture, float x) const;
 

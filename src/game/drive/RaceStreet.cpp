@@ -30,18 +30,18 @@ constexpr Segment kSegments[RaceScene::kSegmentCount] = {
     Segment::Block,  Segment::Bridge,   Segment::Bridge, Segment::Block,  Segment::Block,
 };
 
-std::string candyPicture(int kind) {
-  char name[64];
-  std::snprintf(name, sizeof name, kCandyPicture, kind);
-  return name;
-}
-
 eng::RefPtr<eng::Action> blinkForever(float fadeIn, float hold, float fadeOut) {
   return eng::RepeatForever::create(eng::Sequence::create(
       {eng::FadeIn::create(fadeIn), eng::DelayTime::create(hold), eng::FadeOut::create(fadeOut)}));
 }
 
 }  // namespace
+
+std::string RaceScene::candyPicture(int kind) {
+  char name[64];
+  std::snprintf(name, sizeof name, kCandyPicture, kind);
+  return name;
+}
 
 eng::RefPtr<eng::Sprite> RaceScene::makeSkyStrip(float x) const {
   eng::RefPtr<eng::Sprite> strip = eng::Sprite::create(kSky);
