@@ -8,6 +8,7 @@
 
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "game/audio/AudioManager.h"
 #include "game/drive/RaceScene.h"
@@ -24,6 +25,16 @@ class RaceFixture : public GameFixture {
   void openRace(const std::string& vehicle) {
     AudioManager::strVehicleChoose = vehicle;
     game().runScene(RaceScene::createScene());
+    game().step();
+    ASSERT_NE(race(), nullptr);
+  }
+
+  // The same through the puzzle's one-second white fade, stepped to its end.
+  void openRaceThroughTheFade(const std::string& vehicle) {
+    AudioManager::strVehicleChoose = vehicle;
+    game().runScene(eng::Scene::create());
+    game().step();
+    eng::Director::getInstance()->replaceScene(RaceScene::createScene(), 1.0f, eng::Color3B::white());
     game().step();
     ASSERT_NE(race(), nullptr);
   }

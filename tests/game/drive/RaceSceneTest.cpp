@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/FileUtils.h"
 #include "game/drive/RaceFixture.h"
 
@@ -26,11 +27,16 @@ using RaceSceneTest = RaceFixture;
 class RaceVehicleTest : public RaceFixture, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(RaceVehicleTest, VehicleStandsOnItsWheelsWhenTheFadeEnds) {
-  openRace(GetParam());
+  openRaceThroughTheFade(GetParam());
   RaceScene* r = race();
   const float bodyY = r->getTheBody()->getPositionY();
   const float frontY = r->getWheels()[0]->getPositionY();
-  game().advance(1.5f);
+  // Joined where they rest from the first frame of the fade on: a wheel
+  // that went its own way during the fade would be joined at a gap.
+  EXPECT_TRUE(eng::Director::getInstance()->isInTransition());
+  EXPECT_EQ(r->getScene()->getPhysicsWorld()->getJoints().size(), 4u);
+  ASSERT_TRUE(game().finishTransition());
+  game().advance(0.5f);
   // Settled on its springs: the body hardly sank, the wheels stayed under
   // it, and it stands upright and still.
   EXPECT_NEAR(r->getTheBody()->getPositionY(), bodyY, 12.f);
