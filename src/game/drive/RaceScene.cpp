@@ -229,8 +229,6 @@ void RaceScene::onEnter() {
   joinSuspension();
 }
 
-void RaceScene::onEnterTransitionDidFinish() { eng::Layer::onEnterTransitionDidFinish(); }
-
 void RaceScene::joinSuspension() {
   if (_suspensionJoined || !_theBody) return;
   eng::Scene* scene = getScene();

@@ -40,7 +40,6 @@ class RaceScene : public eng::Layer, public ScriptedGame {
   static eng::RefPtr<RaceScene> create();
 
   void onEnter() override;
-  void onEnterTransitionDidFinish() override;
   void update(float dt) override;
 
   void btnTouchEvent(eng::Ref* sender, eng::ui::TouchEventType type);
