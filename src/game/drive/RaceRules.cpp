@@ -29,8 +29,6 @@ constexpr float kCaughtSeconds = 3.f;
 // The smallest sub-step worth taking (a float's epsilon).
 constexpr float kSmallestStep = 1.1920929e-7f;
 
-int playEffect(const char* file) { return eng::AudioEngine::getInstance()->play2d(file, false, AudioManager::volume); }
-
 const char* engineSound(const std::string& vehicle) {
   return vehicle == "Motocycle" ? "Music/Motocycle/MotorcycleRun2.mp3" : "Music/Motocycle/MotorcycleRun.mp3";
 }
@@ -218,7 +216,7 @@ void RaceScene::checkCandies() {
   for (eng::Sprite* candy : _listCandy) {
     if (!nodeIntersectsNode(candy, _theBody)) continue;
     eng::log("CHAM KEO");
-    playEffect(kClickSound);
+    AudioManager::playEffect(kClickSound);
     const Vec2 at = worldPositionOf(candy);
     sparkleAt(at);
     const std::string& name = candy->getName();
@@ -238,7 +236,7 @@ void RaceScene::checkCandies() {
 
 void RaceScene::checkSpecialCandy() {
   if (!nodeIntersectsNode(_theBody, _specialCandy)) return;
-  playEffect(kClickSound);
+  AudioManager::playEffect(kClickSound);
   const Vec2 at = worldPositionOf(_specialCandy);
   eng::RefPtr<eng::Sprite> burst = eng::Sprite::create("Race/Item/Candy/3_2.png");
   burst->setPosition(at.x - 50.f, at.y);
@@ -264,7 +262,7 @@ void RaceScene::checkCrates() {
     eng::log("CHAM Box");
     if (_canPlayBoxSound) {
       _canPlayBoxSound = false;
-      playEffect(kCrateSound);
+      AudioManager::playEffect(kCrateSound);
     }
     crate->runAction(eng::Spawn::create({
         eng::MoveBy::create(0.2f, {60.f, 80.f}),
@@ -308,7 +306,7 @@ void RaceScene::catchAtRedLight() {
   _stopSign->setVisible(false);
   _police->setTexture("Race/Item/Police/fox2.png");
   endGame(Ending::Caught);
-  playEffect(kPoliceSound);
+  AudioManager::playEffect(kPoliceSound);
   _listLight[1]->stopActionByTag(kBlinkActionTag);
   _police->runAction(eng::Sequence::create({eng::DelayTime::create(kCaughtSeconds), eng::CallFunc::create([this]() {
                                               AudioManager::getInstance()->createEndGameFAIL(this);
