@@ -1,7 +1,5 @@
 #include "game/drive/RaceScene.h"
 
-#include <ctime>
-
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/event/EventDispatcher.h"
@@ -68,14 +66,7 @@ eng::RefPtr<eng::Scene> RaceScene::createScene() {
   world->setGravity({0.f, kGravityY});
   // The layer steps the world itself, three sub-steps a frame.
   world->setAutoStep(false);
-  if (eng::RefPtr<RaceScene> layer = create()) scene->addChild(layer);
-  return scene;
-}
-
-eng::RefPtr<RaceScene> RaceScene::create() {
-  eng::RefPtr<RaceScene> layer(new RaceScene());
-  if (!layer->init()) return nullptr;
-  return layer;
+  return SceneFactory::createScene<RaceScene>(scene);
 }
 
 bool RaceScene::init() {
@@ -84,7 +75,7 @@ bool RaceScene::init() {
   audio->stopAll();
   audio->play2d(kMusic, true, AudioManager::volumeBgMusic);
   _visibleSize = eng::Director::getInstance()->getVisibleSize();
-  eng::randomGenerator().srand48(static_cast<long>(std::time(nullptr)));
+  eng::seedRandomFromClock();
 
   AudioManager::getInstance()->createHomeBtn(this);
 
@@ -99,8 +90,7 @@ bool RaceScene::init() {
   _worldLayer = world;
   _controlLayer = control;
 
-  // Broken content leaves the child the home button alone (logged).
-  if (!loadDocuments()) return true;
+  if (!loadDocuments()) return false;
   createVehicle();
   addWallBehind();
   createItemGame();

@@ -19,6 +19,7 @@
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/scene/Scene.h"
+#include "game/app/SceneFactory.h"
 #include "game/puzzle/ChildScript.h"
 
 namespace eng {
@@ -36,8 +37,9 @@ class RaceScene : public eng::Layer, public ScriptedGame {
  public:
   // A scene with a physics world (gravity (0, -3000)) stepped only by the
   // layer, and one race layer for AudioManager::strVehicleChoose.
+  // nullptr (logged) when its documents are missing or lack a node it needs.
   static eng::RefPtr<eng::Scene> createScene();
-  static eng::RefPtr<RaceScene> create();
+  static eng::RefPtr<RaceScene> create() { return SceneFactory::create<RaceScene>(); }
 
   void onEnter() override;
   void update(float dt) override;
@@ -95,6 +97,7 @@ class RaceScene : public eng::Layer, public ScriptedGame {
   float vehicleX() const;
 
  private:
+  friend class SceneFactory;
   RaceScene() = default;
   bool init();
 

@@ -171,13 +171,10 @@ TEST_F(RaceSceneTest, CancelledPedalTouchLetsGo) {
   EXPECT_EQ(race()->getEngineSoundId(), -1);
 }
 
-TEST_F(RaceSceneTest, MissingContentLeavesTheHomeButton) {
+TEST_F(RaceSceneTest, MissingContentGivesNoSceneWithALogLine) {
   AudioManager::strVehicleChoose = "Car";
   eng::FileUtils::getInstance()->setAssetRoot(dataDir().string());  // nothing there
-  game().runScene(RaceScene::createScene());
-  game().advance(0.5f);
-  ASSERT_NE(race(), nullptr);
-  EXPECT_NE(game().find("buttonHome"), nullptr);
+  EXPECT_EQ(RaceScene::createScene(), nullptr);
   EXPECT_TRUE(game().logs().contains("RaceScene: Race/CarRace.csb or Race/Control.csb cannot be loaded"));
 }
 

@@ -6,6 +6,9 @@
 
 #include "engine/ui/Button.h"
 
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 using ScriptedChildTest = PuzzleFixture;
@@ -88,6 +91,26 @@ TEST_F(ScriptedChildTest, PlaysTheGamesOwnScriptUntilTheEndLayerShows) {
   EXPECT_FALSE(held);  // the finger is lifted as the end layer comes
   game().advance(3.f);
   EXPECT_EQ(AudioManager::strVehicleChoose, "FireTruck");  // and next is pressed
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScriptedChildTest, APuzzleWhoseGameCannotBeBuiltStaysWithItsHomeButton) {
+  // A broken control panel: the race cannot be built.
+  const std::filesystem::path content = dataDir() / "content";
+  std::filesystem::create_directories(content / "Race");
+  std::ofstream(content / "Race" / "Control.csb") << "not a scene document";
+  openWrittenPuzzle("Car");
+  ScriptedChild child;
+  child.start();
+  game().advance(40.0f);
+  EXPECT_TRUE(game().logs().contains("PuzzelMode: RaceScene could not be built; the scene stays"));
+  ASSERT_NE(puzzle(), nullptr);
+  eng::Node* home = puzzle()->getChildByTag(PuzzelMode::kHomeButtonTag);
+  ASSERT_NE(home, nullptr);
+  EXPECT_TRUE(home->isVisible());
 }
 
 }  // namespace
