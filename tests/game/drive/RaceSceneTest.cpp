@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/core/Random.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/FileUtils.h"
 #include "game/drive/RaceFixture.h"
@@ -47,31 +48,38 @@ TEST_P(RaceVehicleTest, VehicleStandsOnItsWheelsWhenTheFadeEnds) {
 }
 
 TEST_P(RaceVehicleTest, ScriptedChildWaitsForTheGreenLightAndReachesTheFlag) {
-  openRace(GetParam());
-  game().advance(1.f);
-  std::unique_ptr<ChildScript> script = race()->createChildScript();
-  ChildHands hands;
-  const float foxX = race()->getWorldLayer()->getChildByName("police")->getPositionX();
-  bool waitedForGreen = true;
-  const bool ended = advanceUntil(
-      [&]() {
-        if (race()->isEnded()) return true;
-        script->update(game().frameTime(), hands);
-        if (race()->vehicleX() > foxX && !race()->isGreenLight()) waitedForGreen = false;
-        return false;
-      },
-      90.f);
-  ASSERT_TRUE(ended);
-  EXPECT_EQ(race()->getEnding(), RaceScene::Ending::Won);
-  EXPECT_TRUE(waitedForGreen);
-  EXPECT_TRUE(race()->isNoticeShown());
-  EXPECT_TRUE(game().logs().contains("CLICK GA"));
-  EXPECT_FALSE(game().logs().contains("DIE COZ RED_LIGHT"));
-  EXPECT_NE(game().find("btnNext"), nullptr);
-  // Crates and obstacles reacted once each, however long they overlapped.
-  EXPECT_GE(game().logs().count("CHAM Box"), 1);
-  EXPECT_LE(game().logs().count("CHAM Box"), static_cast<int>(race()->getCrates().size()));
-  EXPECT_LE(game().logs().count("CHAM CNV"), static_cast<int>(race()->getObstacles().size()));
+  // Blocks and bridges are drawn at random: several streets.
+  for (long seed : {1L, 2L, 3L, 4L}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    eng::pinRandomSeedClock(seed);
+    game().logs().clear();
+    openRace(GetParam());
+    game().advance(1.f);
+    std::unique_ptr<ChildScript> script = race()->createChildScript();
+    ChildHands hands;
+    const float foxX = race()->getWorldLayer()->getChildByName("police")->getPositionX();
+    bool waitedForGreen = true;
+    const bool ended = advanceUntil(
+        [&]() {
+          if (race()->isEnded()) return true;
+          script->update(game().frameTime(), hands);
+          if (race()->vehicleX() > foxX && !race()->isGreenLight()) waitedForGreen = false;
+          return false;
+        },
+        90.f);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(race()->getEnding(), RaceScene::Ending::Won);
+    EXPECT_TRUE(waitedForGreen);
+    EXPECT_TRUE(race()->isNoticeShown());
+    EXPECT_TRUE(game().logs().contains("CLICK GA"));
+    EXPECT_FALSE(game().logs().contains("DIE COZ RED_LIGHT"));
+    EXPECT_FALSE(game().logs().contains("no physics body"));
+    EXPECT_NE(game().find("btnNext"), nullptr);
+    // Crates and obstacles reacted once each, however long they overlapped.
+    EXPECT_GE(game().logs().count("CHAM Box"), 1);
+    EXPECT_LE(game().logs().count("CHAM Box"), static_cast<int>(race()->getCrates().size()));
+    EXPECT_LE(game().logs().count("CHAM CNV"), static_cast<int>(race()->getObstacles().size()));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Vehicles, RaceVehicleTest, ::testing::Values("Car", "Motocycle"));
