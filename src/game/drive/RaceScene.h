@@ -10,6 +10,7 @@
 // its items and the parallax in RaceStreet.cpp; the pedals, driving, the
 // jump, the per-frame rules and the endings in RaceRules.cpp.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,6 +125,10 @@ class RaceScene : public eng::Layer, public ScriptedGame {
   static std::string candyPicture(int kind);
   eng::RefPtr<eng::Sprite> makeSkyStrip(float x) const;
   eng::RefPtr<eng::Sprite> makeHouseStrip(const std::string& picture, float x) const;
+  // Moves a pair of strips left; one that has left the screen is replaced
+  // by a new one made after the other.
+  void scrollStrips(eng::Sprite*& first, eng::Sprite*& second, float shift, int zOrder,
+                    const std::function<eng::RefPtr<eng::Sprite>(float x)>& makeNext);
 
   // --- the rules (RaceRules.cpp)
   void onJumpTouched();

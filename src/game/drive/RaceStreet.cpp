@@ -2,6 +2,7 @@
 // behind it, and the items laid out along its twenty segments.
 
 #include <cstdio>
+#include <functional>
 
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
@@ -99,28 +100,25 @@ void RaceScene::addWallBehind() {
   _street = street;
 }
 
+void RaceScene::scrollStrips(eng::Sprite*& first, eng::Sprite*& second, float shift, int zOrder,
+                             const std::function<eng::RefPtr<eng::Sprite>(float x)>& makeNext) {
+  first->setPositionX(first->getPositionX() - shift);
+  second->setPositionX(second->getPositionX() - shift);
+  if (first->getPositionX() >= -first->getContentSize().width / 2 - 1) return;
+  // The first strip has left the screen: the second leads, a new one follows it.
+  first->removeFromParent();
+  first = second;
+  eng::RefPtr<eng::Sprite> next = makeNext(first->getPositionX() + first->getContentSize().width);
+  addChild(next, zOrder);
+  second = next;
+}
+
 void RaceScene::crollBg(float dt) {
-  const float skyShift = dt * static_cast<float>(_bgSpeed) / 5.f * static_cast<float>(_driving);
-  _bgFirst->setPositionX(_bgFirst->getPositionX() - skyShift);
-  _bgSecond->setPositionX(_bgSecond->getPositionX() - skyShift);
-  if (_bgFirst->getPositionX() < -_bgFirst->getContentSize().width / 2 - 1) {
-    _bgFirst->removeFromParent();
-    _bgFirst = _bgSecond;
-    eng::RefPtr<eng::Sprite> next = makeSkyStrip(_bgFirst->getPositionX() + _bgFirst->getContentSize().width);
-    addChild(next, -2);
-    _bgSecond = next;
-  }
-  const float houseShift = dt * static_cast<float>(_bgSpeed) / 3.f * static_cast<float>(_driving);
-  _houseFirst->setPositionX(_houseFirst->getPositionX() - houseShift);
-  _houseSecond->setPositionX(_houseSecond->getPositionX() - houseShift);
-  if (_houseFirst->getPositionX() < -_houseFirst->getContentSize().width / 2 - 1) {
-    _houseFirst->removeFromParent();
-    _houseFirst = _houseSecond;
-    const char* picture = eng::randomInt(1, 100) <= 50 ? "Race/house2.png" : "Race/house1.png";
-    eng::RefPtr<eng::Sprite> next = makeHouseStrip(picture, _houseFirst->getPositionX() + _houseFirst->getContentSize().width);
-    addChild(next, -1);
-    _houseSecond = next;
-  }
+  const float speed = dt * static_cast<float>(_bgSpeed) * static_cast<float>(_driving);
+  scrollStrips(_bgFirst, _bgSecond, speed / 5.f, -2, [this](float x) { return makeSkyStrip(x); });
+  scrollStrips(_houseFirst, _houseSecond, speed / 3.f, -1, [this](float x) {
+    return makeHouseStrip(eng::randomInt(1, 100) <= 50 ? "Race/house2.png" : "Race/house1.png", x);
+  });
 }
 
 eng::Sprite* RaceScene::addItem(const std::string& picture, Vec2 position, int zOrder) {
