@@ -31,6 +31,7 @@
 #include "assetc/SvgRasteriser.h"
 #include "assetc/TempFolder.h"
 #include "assetc/TextureKeyFile.h"
+#include "assetc/VehicleParts.h"
 #include "assetc/VoiceFolder.h"
 #include "assetc/WavFile.h"
 
@@ -73,13 +74,13 @@ void buildShapes(const Args& a) {
 // A texture named "*.pvr.ccz" goes into the encrypted container, with the
 // key of the deployment settings.
 void buildAtlas(const Args& a) {
-  const AtlasSource source = readAtlasSource(a[0]);
+  const AtlasSource source = readAtlasSource(a[0], a[1]);
   const Atlas atlas = rasteriseAndPack(source);
-  const std::filesystem::path root(a[1]);
+  const std::filesystem::path root(a[2]);
   const std::string textureName = std::filesystem::path(source.texturePath).filename().string();
   std::vector<unsigned char> texture = encodePng(atlas.texture);
   if (source.texturePath.ends_with(".pvr.ccz")) {
-    texture = eng::writeEncryptedTexture(texture, readTextureKey(a[2]));
+    texture = eng::writeEncryptedTexture(texture, readTextureKey(a[3]));
   }
   writeFileBytes((root / source.texturePath).string(), texture);
   writeTextFile((root / source.plistPath).string(), atlasPlistText(atlas, textureName));
@@ -129,6 +130,8 @@ void buildSkeletonCommand(const Args& a) { buildSkeleton(a[0], a[1], a[2], a[3])
 
 void buildPuzzleCommand(const Args& a) { buildPuzzle(readPuzzleSource(a[0], a[1]), a[2]); }
 
+void buildVehicleCommand(const Args& a) { buildVehicleParts(a[0], a[1]); }
+
 struct Command {
   size_t minArgs;
   std::function<void(const Args&)> run;
@@ -139,7 +142,7 @@ const std::map<std::string, Command> kCommands = {
     {"image", {2, buildImage, "<picture.svg> <out.png or out.jpg>"}},
     {"part", {3, buildPart, "<drawing.svg> <group id> <out.png> [crop]"}},
     {"shapes", {3, buildShapes, "<shapes.plist> <manifest.json> <out.plist>"}},
-    {"atlas", {3, buildAtlas, "<atlas folder> <asset root> <deployment.json>"}},
+    {"atlas", {4, buildAtlas, "<atlas folder> <source root> <asset root> <deployment.json>"}},
     {"font", {3, buildFontCommand, "<font.json> <source root> <asset root>"}},
     {"sound", {2, buildSound, "<recipe.sox> <out.mp3>"}},
     {"song", {2, buildSong, "<song.json> <out.mp3>"}},
@@ -150,7 +153,8 @@ const std::map<std::string, Command> kCommands = {
     {"skeleton", {4, buildSkeletonCommand,
                   "<skeleton folder> <source root> <asset root> <output path without extension>"}},
     {"deployment", {2, buildDeployment, "<deployment.json> <out.json>"}},
-    {"puzzle", {3, buildPuzzleCommand, "<puzzle.svg> <puzzle.json> <asset root>"}},
+    {"puzzle", {3, buildPuzzleCommand, "<puzzle.json> <source root> <asset root>"}},
+    {"vehicle", {2, buildVehicleCommand, "<library vehicle.svg> <asset root>"}},
 };
 
 void printUsage(std::FILE* out) {
