@@ -44,9 +44,8 @@ class PuzzelMode : public AdsScene {
   static eng::RefPtr<eng::Scene> createScene();
   static eng::RefPtr<PuzzelMode> create() { return SceneFactory::create<PuzzelMode>(); }
 
-  // Opens the vehicle's game through a white fade; stays (logged), with its
-  // home button back, when the vehicle has no game in this build or the
-  // game cannot be built from its content.
+  // Opens the vehicle's game through a white fade; stays (logged) when the
+  // vehicle has no game in this build.
   void goToScene();
   // Hides the label and the home button and asks for an interstitial.
   void gotoSmallGame();
@@ -74,7 +73,6 @@ class PuzzelMode : public AdsScene {
   eng::Label* getNameLabel() const { return _lblName; }
 
  private:
-  void stayAtTheFinishedPuzzle();
   friend class SceneFactory;
   PuzzelMode() = default;
   bool init();
@@ -135,7 +133,7 @@ class PuzzelMode : public AdsScene {
   // The big rabbit cheers in front of the vehicle, on the side the smoke
   // does not drift to; its x in world space.
   float addBigRabbit();
-  // The small rabbits step in front of the vehicle's two ends to cheer,
+  // The small rabbits step beside the vehicle's two ends to cheer,
   // making room for the big one.
   void bringRabbitsForward(float bigRabbitX);
   void btnTouchEvent(eng::Ref* sender, eng::ui::TouchEventType type);

@@ -68,9 +68,7 @@ TEST_P(PuzzlePackagedTest, ChildBuildsThePackagedPuzzle) {
   game().advance(0.2f);
   EXPECT_FALSE(puzzle()->getNameLabel()->isVisible());
   game().advance(0.6f);
-  // A built game opens; one not built yet leaves the child at the puzzle.
-  const bool built = static_cast<bool>(findPuzzleDispatchRow(vehicle)->games.front().createScene);
-  EXPECT_TRUE(game().logs().contains(built ? "PuzzelMode: opening " : "for " + vehicle + " is not built yet"));
+  EXPECT_TRUE(game().logs().contains(puzzleLeavingLine(vehicle)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Vehicles, PuzzlePackagedTest, ::testing::ValuesIn(AudioManager::_listVehicleName),

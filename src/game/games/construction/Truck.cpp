@@ -10,6 +10,7 @@
 #include "engine/scenefile/SceneDocument.h"
 #include "engine/ui/Button.h"
 #include "game/audio/AudioManager.h"
+#include "game/games/construction/TruckChildScript.h"
 
 using construction::kClickSound;
 using construction::kRightSound;
@@ -233,6 +234,8 @@ void Truck::controlEndGame() {
   _root->stopAllActions();
   AudioManager::getInstance()->createEndGame(this);
 }
+
+std::unique_ptr<ChildScript> Truck::createChildScript() { return std::make_unique<TruckChildScript>(*this); }
 
 void Truck::update(float dt) {
   if (_startWheels) {

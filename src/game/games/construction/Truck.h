@@ -17,13 +17,14 @@
 #include "engine/ui/Widget.h"
 #include "game/app/SceneFactory.h"
 #include "game/games/construction/ConstructionScenery.h"
+#include "game/puzzle/ChildScript.h"
 
 namespace eng {
 class Event;
 class Touch;
 }  // namespace eng
 
-class Truck : public eng::Layer {
+class Truck : public eng::Layer, public ScriptedGame {
  public:
   static constexpr int kRootTag = 330;
   static constexpr int kGoodsCount = 3;
@@ -49,6 +50,7 @@ class Truck : public eng::Layer {
   eng::Node* stallPlace(const std::string& name) const;
 
   void update(float dt) override;
+  std::unique_ptr<ChildScript> createChildScript() override;
 
  private:
   friend class SceneFactory;
