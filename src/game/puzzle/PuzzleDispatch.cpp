@@ -1,10 +1,12 @@
 #include "game/puzzle/PuzzleDispatch.h"
 
+#include "game/games/transport/FireTruck.h"
+
 const std::vector<PuzzleDispatchRow>& puzzleDispatchTable() {
   // No vehicle game is part of this build yet; each one puts its
   // createScene into its row when it lands.
   static const std::vector<PuzzleDispatchRow> table = {
-      {"FireTruck", {{"FireTruck", nullptr}}},
+      {"FireTruck", {{"FireTruck", &FireTruck::createScene}}},
       {"Ambulance", {{"Ambulance", nullptr}}},
       {"Loader", {{"Loader", nullptr}}},
       {"Truck", {{"Truck", nullptr}}},
