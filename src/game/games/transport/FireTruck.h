@@ -19,6 +19,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "game/games/EndBursts.h"
+#include "game/puzzle/ChildScript.h"
 
 namespace eng {
 class Event;
@@ -26,7 +27,7 @@ class Sprite;
 class Touch;
 }  // namespace eng
 
-class FireTruck : public eng::Layer {
+class FireTruck : public eng::Layer, public ScriptedGame {
  public:
   static eng::RefPtr<eng::Scene> createScene();
   static eng::RefPtr<FireTruck> create();
@@ -53,6 +54,7 @@ class FireTruck : public eng::Layer {
   bool nodeIntersectsNode(const eng::Node* a, const eng::Node* b) const;
   void isWin();
   void update(float dt) override;
+  std::unique_ptr<ChildScript> createChildScript() override;
 
   // --- what the tests and the scripted child look at
   bool isTouchOn() const { return _touchOn; }
