@@ -169,6 +169,8 @@ foreach(definition ${SKELETON_DEFINITIONS})
     foreach(i RANGE ${last})
       string(JSON region MEMBER ${regions} ${i})
       string(JSON picture GET ${regions} ${region})
+      # "vehicles/Police.svg#door1" is one group of that drawing
+      string(REGEX REPLACE "#.*$" "" picture ${picture})
       list(APPEND parts ${SRC}/${picture})
     endforeach()
     list(APPEND parts ${folder}/regions.json)

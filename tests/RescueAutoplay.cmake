@@ -3,7 +3,8 @@
 # a 16:9 screen, a tall phone and a tablet.
 if(TARGET tinygarage)
   set(RESCUE_GAMES
-      "FireTruck|opening FireTruck for FireTruck[^@]*LISTERNER CLICKED[^@]*phun NUOC[^@]*WWWWWWWWWWW 70[^@]*>>>>>>>>  VEHICLE: Loader")
+      "FireTruck|opening FireTruck for FireTruck[^@]*LISTERNER CLICKED[^@]*phun NUOC[^@]*WWWWWWWWWWW 70[^@]*>>>>>>>>  VEHICLE: Loader"
+      "Police|opening Police for Police[^@]*checkRight1 [^@]*checkRight [0-9][^@]*aaa[^@]*WIN[^@]*>>>>>>>>  VEHICLE: Ship")
   foreach(game ${RESCUE_GAMES})
     string(REPLACE "|" ";" parts "${game}")
     list(GET parts 0 vehicle)

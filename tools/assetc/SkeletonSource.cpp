@@ -67,6 +67,20 @@ void checkSkeletonJson(const std::string& text, const std::string& file, const s
   }
 }
 
+namespace {
+
+// A region's picture: a whole SVG file, or one group of a drawing named
+// "vehicles/Police.svg#door1", drawn where the whole drawing has it, on a
+// picture of the drawing's size (so that parts of one drawing line up).
+Image rasteriseRegion(const std::string& source) {
+  const size_t hash = source.rfind('#');
+  if (hash == std::string::npos) return rasteriseSvgFile(source);
+  const std::string file = source.substr(0, hash);
+  return rasteriseSvgElement(readTextFile(file), source.substr(hash + 1), file);
+}
+
+}  // namespace
+
 void buildSkeleton(const std::string& folder, const std::string& sourceRoot, const std::string& root,
                    const std::string& outputBase) {
   const std::string jsonPath = folder + "/skeleton.json";
@@ -89,7 +103,7 @@ void buildSkeleton(const std::string& folder, const std::string& sourceRoot, con
   std::vector<AtlasInput> inputs;
   for (const auto& [region, svg] : pictures) {
     regions.insert(region);
-    inputs.push_back(AtlasInput{region, rasteriseSvgFile(svg)});
+    inputs.push_back(AtlasInput{region, rasteriseRegion(svg)});
   }
   const std::string text = readTextFile(jsonPath);
   checkSkeletonJson(text, jsonPath, regions);

@@ -1,6 +1,7 @@
 #include "game/puzzle/PuzzleDispatch.h"
 
 #include "game/games/transport/FireTruck.h"
+#include "game/games/transport/Police.h"
 
 const std::vector<PuzzleDispatchRow>& puzzleDispatchTable() {
   // No vehicle game is part of this build yet; each one puts its
@@ -10,7 +11,7 @@ const std::vector<PuzzleDispatchRow>& puzzleDispatchTable() {
       {"Ambulance", {{"Ambulance", nullptr}}},
       {"Loader", {{"Loader", nullptr}}},
       {"Truck", {{"Truck", nullptr}}},
-      {"Police", {{"Police", nullptr}}},
+      {"Police", {{"Police", &Police::createScene}}},
       {"Ship", {{"Ship", nullptr}}},
       {"Bus", {{"Bus", nullptr}}},
       {"Motocycle", {{"RaceScene", nullptr}}},
