@@ -32,7 +32,13 @@ bool touchIsInside(eng::Touch* touch, const eng::Node* target) {
 bool FireTruck::isOut(const eng::Node* fire) { return fire->getOpacity() == kOutOpacity; }
 
 bool FireTruck::nodeIntersectsNode(const eng::Node* a, const eng::Node* b) const {
-  return AudioManager::getInstance()->nodeIntersectsNode(a, b);
+  // The fires sit in the zoomed street and the hit box on the jet, which is
+  // not zoomed: a's whole box is carried into b's parent's space, so that
+  // the water puts out what it visibly covers.
+  if (!a || !b || !a->getParent() || !b->getParent()) return false;
+  const eng::Size& size = a->getContentSize();
+  const eng::AffineTransform aToB = a->getNodeToWorldTransform().then(b->getParent()->getWorldToNodeTransform());
+  return b->getBoundingBox().intersectsRect(aToB.apply(eng::Rect(0.f, 0.f, size.width, size.height)));
 }
 
 bool FireTruck::onTouchBegan(eng::Touch* touch, eng::Event* event) {
