@@ -1,6 +1,5 @@
 #include "game/games/transport/FireTruck.h"
 
-#include <cstdio>
 #include <ctime>
 #include <string>
 
@@ -17,7 +16,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scenefile/SceneDocument.h"
 #include "game/audio/AudioManager.h"
-#include "game/games/transport/RescueSounds.h"
+#include "game/games/transport/RescueKit.h"
 
 using eng::Vec2;
 
@@ -46,12 +45,6 @@ constexpr FireLook kFires[] = {
     {1, {"Fire5.png", "Fire6.png"}, {0, 0, 172, 103}, {50, 50}},
     {2, {"Fire3.png", "Fire4.png"}, {0, 0, 120, 75}, {50, 50}},
 };
-
-std::string vehicleFile(const char* format, const std::string& vehicle) {
-  char path[256];
-  std::snprintf(path, sizeof path, format, vehicle.c_str());
-  return path;
-}
 
 eng::RefPtr<eng::Animation> flickerOf(const FireLook& look) {
   std::vector<eng::RefPtr<eng::SpriteFrame>> frames;
@@ -119,7 +112,7 @@ bool FireTruck::init() {
 
 void FireTruck::fireTruckGame() {
   AudioManager::strVehicleChoose = "FireTruck";
-  const std::string file = vehicleFile(kSceneFile, AudioManager::strVehicleChoose);
+  const std::string file = rescue::sceneFileOf(kSceneFile, AudioManager::strVehicleChoose);
   _root = eng::SceneDocument::load(file);
   if (!_root) {
     eng::log("FireTruck: cannot build %s; an empty street", file.c_str());

@@ -11,7 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "game/audio/AudioManager.h"
 #include "game/games/transport/FireTruck.h"
-#include "game/games/transport/RescueSounds.h"
+#include "game/games/transport/RescueKit.h"
 
 namespace {
 
@@ -20,12 +20,6 @@ constexpr const char* kWaterSound = "Music/FireTruck/Water.mp3";
 constexpr const char* kWinSound = "Music/Right.mp3";
 constexpr int kHeldJetZ = 102;
 constexpr int kWinZ = 500;
-
-bool touchIsInside(eng::Touch* touch, const eng::Node* target) {
-  const eng::Vec2 local = target->convertToNodeSpace(touch->getLocation());
-  const eng::Size& size = target->getContentSize();
-  return eng::Rect(0, 0, size.width, size.height).containsPoint(local);
-}
 
 }  // namespace
 
@@ -43,7 +37,7 @@ bool FireTruck::nodeIntersectsNode(const eng::Node* a, const eng::Node* b) const
 
 bool FireTruck::onTouchBegan(eng::Touch* touch, eng::Event* event) {
   eng::Node* target = event->getCurrentTarget();
-  if (!target || !touchIsInside(touch, target)) return false;
+  if (!target || !rescue::touches(target, touch->getLocation())) return false;
   eng::log("LISTERNER CLICKED !");
   if (!_touchOn || _gameWon) return false;
   if (_particle2) _particle2->setVisible(true);

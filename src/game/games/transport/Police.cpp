@@ -1,6 +1,5 @@
 #include "game/games/transport/Police.h"
 
-#include <cstdio>
 #include <ctime>
 #include <string>
 
@@ -14,7 +13,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scenefile/SceneDocument.h"
 #include "game/audio/AudioManager.h"
-#include "game/games/transport/RescueSounds.h"
+#include "game/games/transport/RescueKit.h"
 
 using eng::CallFunc;
 using eng::DelayTime;
@@ -29,20 +28,9 @@ constexpr const char* kRunSound = "Music/Police/PoliceRun.mp3";
 constexpr const char* kBrakeSound = "Music/Police/Brake.mp3";
 constexpr const char* kThiefSound = "Music/Police/ThreadRun.mp3";
 
-std::string vehicleFile(const char* format, const std::string& vehicle) {
-  char path[256];
-  std::snprintf(path, sizeof path, format, vehicle.c_str());
-  return path;
-}
-
 eng::RefPtr<eng::SkeletonAnimation> loadSkeleton(const char* name) {
   const std::string base = std::string("SmallGame/Police/") + name;
   return eng::SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas", 1.f);
-}
-
-eng::RefPtr<eng::FiniteTimeAction> bounce() {
-  return Sequence::create({eng::ScaleTo::create(0.1f, 0.95f), eng::ScaleTo::create(0.1f, 1.05f),
-                           eng::ScaleTo::create(0.1f, 1.f)});
 }
 
 }  // namespace
@@ -95,7 +83,7 @@ void Police::policeGame() {
   const float w = _visibleSize.width, h = _visibleSize.height;
   _world = eng::Node::create();
   addChild(_world);
-  const std::string file = vehicleFile(kSceneFile, AudioManager::strVehicleChoose);
+  const std::string file = rescue::sceneFileOf(kSceneFile, AudioManager::strVehicleChoose);
   eng::RefPtr<eng::Node> root = eng::SceneDocument::load(file);
   if (!root) {
     eng::log("Police: cannot build %s; an empty street", file.c_str());
@@ -155,6 +143,7 @@ eng::Vec2 Police::carStart() const {
 }
 
 void Police::buildSkeletons() {
+  // The three touch areas are made here too, as the skeletons' carriers.
   auto car = loadSkeleton("pcar_anim");
   car->setSkin("default");
   auto fox = loadSkeleton("fox_run");
@@ -165,12 +154,13 @@ void Police::buildSkeletons() {
   // after the previous entry's start, so the gaps are given, not the times.
   fox->addAnimation(0, "idle", false, 1.3f);
   for (int i = 0; i < 3; ++i) fox->addAnimation(0, "idle", false, 3.f);
-  _policeCar = car;
-  _fox = fox;
+  // Each skeleton rides on its touch area, which owns it.
   _listHit.clear();
   for (int i = 0; i < 3; ++i) _listHit.push_back(makeArea());
   _listHit[kRearDoor]->addChild(car, -1);
   _listHit[kFoxArea]->addChild(fox, -1);
+  _policeCar = car;
+  _fox = fox;
 }
 
 eng::RefPtr<eng::Sprite> Police::makeArea() const {
@@ -211,7 +201,7 @@ void Police::startChase(eng::Node* foxArea) {
   const float w = _visibleSize.width, h = _visibleSize.height;
   rescue::playEffect("Music/click.mp3");
   _fox->stopAllActions();
-  _fox->runAction(bounce());
+  _fox->runAction(rescue::bounce());
   _fox->clearTracks();
   _fox->setAnimation(0, "idle", false);
   _fox->addAnimation(0, "run", true, 3.5f);

@@ -11,20 +11,11 @@
 #include "game/audio/AudioManager.h"
 #include "game/games/EndBursts.h"
 #include "game/games/transport/Police.h"
-#include "game/games/transport/RescueSounds.h"
+#include "game/games/transport/RescueKit.h"
 
 using eng::CallFunc;
 using eng::DelayTime;
 using eng::Sequence;
-
-namespace {
-
-eng::RefPtr<eng::FiniteTimeAction> bounceTo(float peak) {
-  return Sequence::create({eng::ScaleTo::create(0.1f, 0.95f), eng::ScaleTo::create(0.1f, peak),
-                           eng::ScaleTo::create(0.1f, 1.f)});
-}
-
-}  // namespace
 
 void Police::sendThefToPoliceHose() {
   _policeCar->clearTracks();
@@ -81,7 +72,7 @@ void Police::finalDrop() {
     rescue::playEffect("Music/Right.mp3");
     _escort->setPosition(-w, y);
     station->runAction(Sequence::create(
-        {bounceTo(1.25f), DelayTime::create(2.f), CallFunc::create([this] { isWin(); })}));
+        {rescue::bounce(1.25f), DelayTime::create(2.f), CallFunc::create([this] { isWin(); })}));
     if (eng::Node* arrow = _root->getChildByName("muiten_34")) arrow->setVisible(false);
     return;
   }
@@ -106,7 +97,7 @@ void Police::driveOff() {
   _world->stopAllActions();
   eng::Sprite* car = getArea(kRearDoor);
   car->runAction(Sequence::create(
-      {bounceTo(1.05f), DelayTime::create(0.5f),
+      {rescue::bounce(), DelayTime::create(0.5f),
        CallFunc::create([this] { _policeSoundId = rescue::playEffect("Music/Police/PoliceRun.mp3"); }),
        eng::MoveBy::create(3.5f, {1.4f * _visibleSize.width, 0})}));
   _policeCar->clearTracks();

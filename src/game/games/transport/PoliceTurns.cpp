@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "game/audio/AudioManager.h"
 #include "game/games/transport/Police.h"
-#include "game/games/transport/RescueSounds.h"
+#include "game/games/transport/RescueKit.h"
 
 using eng::CallFunc;
 using eng::DelayTime;
@@ -21,22 +21,11 @@ namespace {
 
 constexpr const char* kOpenDoor = "Music/Police/OpenDoor.mp3";
 
-bool contains(const eng::Node* area, eng::Vec2 worldPoint) {
-  const eng::Vec2 local = area->convertToNodeSpace(worldPoint);
-  const eng::Size& size = area->getContentSize();
-  return eng::Rect(0, 0, size.width, size.height).containsPoint(local);
-}
-
-eng::RefPtr<eng::FiniteTimeAction> bounce() {
-  return Sequence::create({eng::ScaleTo::create(0.1f, 0.95f), eng::ScaleTo::create(0.1f, 1.05f),
-                           eng::ScaleTo::create(0.1f, 1.f)});
-}
-
 }  // namespace
 
 bool Police::onTouchBegan(eng::Touch* touch, eng::Event* event) {
   eng::Node* target = event->getCurrentTarget();
-  if (!target || !contains(target, touch->getLocation())) return false;
+  if (!target || !rescue::touches(target, touch->getLocation())) return false;
   if (!_touchOn || _gameWon) return false;
   if (target->getName() == "Fox") startChase(target);
   return true;
@@ -66,12 +55,12 @@ void Police::openRearDoorTurnTwo() {
 
 void Police::openDoorTurnThree(eng::Touch* touch) {
   const eng::Vec2 at = touch->getLocation();
-  if (!_rearDoorOpen && contains(getArea(kRearDoor), at)) {
+  if (!_rearDoorOpen && rescue::touches(getArea(kRearDoor), at)) {
     rescue::playEffect(kOpenDoor);
     getArea(kRearDoor)->removeChildByName("muiten3", true);
     _policeCar->setAnimation(0, "2char_d1_open", false);
     _rearDoorOpen = true;
-  } else if (!_frontDoorOpen && contains(getArea(kFrontDoor), at)) {
+  } else if (!_frontDoorOpen && rescue::touches(getArea(kFrontDoor), at)) {
     rescue::playEffect(kOpenDoor);
     getArea(kFrontDoor)->removeChildByName("muiten2", true);
     _policeCar->setAnimation(0, "2char_d2_open", false);
@@ -134,7 +123,7 @@ void Police::driveToStation() {
   eng::Sprite* car = getArea(kRearDoor);
   car->stopAllActions();
   car->runAction(Sequence::create(
-      {bounce(), DelayTime::create(0.5f),
+      {rescue::bounce(), DelayTime::create(0.5f),
        CallFunc::create([this] { _policeSoundId = rescue::playEffect("Music/Police/PoliceRun.mp3", true); }),
        eng::MoveBy::create(3.5f, {1.4f * _visibleSize.width, 0}), DelayTime::create(1.f),
        CallFunc::create([this] { afterTurn2(); })}));

@@ -1,0 +1,33 @@
+#include "game/games/transport/RescueKit.h"
+
+#include <cstdio>
+
+#include "engine/action/Actions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/scene/Node.h"
+#include "game/audio/AudioManager.h"
+
+namespace rescue {
+
+int playEffect(const std::string& file, bool loop) {
+  return eng::AudioEngine::getInstance()->play2d(file, loop, AudioManager::volume);
+}
+
+std::string sceneFileOf(const char* format, const std::string& vehicle) {
+  char path[256];
+  std::snprintf(path, sizeof path, format, vehicle.c_str());
+  return path;
+}
+
+bool touches(const eng::Node* node, eng::Vec2 worldPoint) {
+  const eng::Vec2 local = node->convertToNodeSpace(worldPoint);
+  const eng::Size& size = node->getContentSize();
+  return eng::Rect(0, 0, size.width, size.height).containsPoint(local);
+}
+
+eng::RefPtr<eng::FiniteTimeAction> bounce(float peak) {
+  return eng::Sequence::create(
+      {eng::ScaleTo::create(0.1f, 0.95f), eng::ScaleTo::create(0.1f, peak), eng::ScaleTo::create(0.1f, 1.f)});
+}
+
+}  // namespace rescue
