@@ -65,7 +65,7 @@ void BM_PoliceStationFrame(benchmark::State& state) {
   state.counters["bones"] = static_cast<double>(boneCount(police));
   state.counters["quads"] = static_cast<double>(eng::Director::getInstance()->getDrawQueue().indices().size() / 6);
 }
-BENCHMARK(BM_PoliceStationFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PoliceStationFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_PoliceStationFrame_Bare(benchmark::State& state) {
   eng::setStderrLogging(false);
@@ -114,6 +114,6 @@ void BM_PoliceStationFrame_Bare(benchmark::State& state) {
   state.counters["bones"] = static_cast<double>(bones);
   state.counters["quads"] = static_cast<double>(quads);
 }
-BENCHMARK(BM_PoliceStationFrame_Bare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PoliceStationFrame_Bare)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
