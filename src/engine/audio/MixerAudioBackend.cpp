@@ -87,12 +87,20 @@ Mix_Chunk* MixerAudioBackend::chunkFor(const std::string& fullPath, const std::s
     _recency.splice(_recency.begin(), _recency, found->second.recency);
     return found->second.chunk;
   }
+  std::vector<uint8_t> head(kMp3HeadBytes);
+  std::ifstream in(fullPath, std::ios::binary);
+  in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<size_t>(in.gcount()));
+  if (!looksLikeMp3(head.data(), head.size())) {
+    logWithLevel(LogLevel::Warning, kTag, "cannot decode \"%s\": not an MP3 sound", file.c_str());
+    return nullptr;
+  }
   Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
   if (!chunk) {
     logWithLevel(LogLevel::Warning, kTag, "cannot decode \"%s\": %s", file.c_str(), Mix_GetError());
     return nullptr;
   }
-  reportIfCutShort(chunk, fullPath, file);
+  reportIfCutShort(chunk, head, fullPath, file);
   _recency.push_front(fullPath);
   _chunks[fullPath] = CachedChunk{chunk, _recency.begin()};
   _cachedBytes += chunk->alen;
@@ -101,13 +109,10 @@ Mix_Chunk* MixerAudioBackend::chunkFor(const std::string& fullPath, const std::s
 
 // A file cut short (a damaged download, a full disk while copying) still
 // decodes, to a shorter sound; say so once per file.
-void MixerAudioBackend::reportIfCutShort(const Mix_Chunk* chunk, const std::string& fullPath,
-                                         const std::string& file) {
+void MixerAudioBackend::reportIfCutShort(const Mix_Chunk* chunk, const std::vector<uint8_t>& head,
+                                         const std::string& fullPath, const std::string& file) {
   if (_reportedShort.count(fullPath)) return;
-  std::ifstream in(fullPath, std::ios::binary);
-  std::vector<uint8_t> head(kMp3HeadBytes);
-  in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
-  const std::optional<Mp3Length> declared = declaredMp3Length(head.data(), static_cast<size_t>(in.gcount()));
+  const std::optional<Mp3Length> declared = declaredMp3Length(head.data(), head.size());
   int rate = 0, channels = 0;
   Uint16 format = 0;
   if (!declared || declared->samples == 0 || !Mix_QuerySpec(&rate, &format, &channels) || channels <= 0) return;

@@ -53,7 +53,9 @@ class MixerAudioBackend : public AudioBackend {
     std::list<std::string>::iterator recency;
   };
   Mix_Chunk* chunkFor(const std::string& fullPath, const std::string& file);
-  void reportIfCutShort(const Mix_Chunk* chunk, const std::string& fullPath, const std::string& file);
+  // `head`: the file's first bytes (kMp3HeadBytes at most).
+  void reportIfCutShort(const Mix_Chunk* chunk, const std::vector<uint8_t>& head, const std::string& fullPath,
+                        const std::string& file);
   // Enough of a file's start for an ID3 tag and the first frame.
   static constexpr size_t kMp3HeadBytes = 64 * 1024;
   void evictUnusedChunks();

@@ -23,6 +23,14 @@ size_t firstFrameOffset(const uint8_t* data, size_t size) {
 
 }  // namespace
 
+bool looksLikeMp3(const uint8_t* data, size_t size) {
+  if (!data || size < 4) return false;
+  if (std::memcmp(data, "ID3", 3) == 0) return true;
+  const int version = (data[1] >> 3) & 3;
+  const int layer = (data[1] >> 1) & 3;
+  return data[0] == 0xff && (data[1] & 0xe0) == 0xe0 && version != 1 && layer != 0;
+}
+
 std::optional<Mp3Length> declaredMp3Length(const uint8_t* data, size_t size) {
   if (!data) return std::nullopt;
   const size_t start = firstFrameOffset(data, size);
