@@ -14,6 +14,7 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/NodePath.h"
 #include "engine/scenefile/SceneDocument.h"
 #include "game/audio/AudioManager.h"
 #include "game/games/transport/RescueKit.h"
@@ -75,13 +76,7 @@ eng::RefPtr<FireTruck> FireTruck::create() {
 }
 
 eng::Node* FireTruck::rootChild(const char* path) const {
-  eng::Node* node = _root;
-  std::string rest = path;
-  while (node && !rest.empty()) {
-    const size_t slash = rest.find('/');
-    node = node->getChildByName(rest.substr(0, slash));
-    rest = slash == std::string::npos ? "" : rest.substr(slash + 1);
-  }
+  eng::Node* node = eng::findNodeByPath(_root.get(), path);
   if (!node) eng::log("FireTruck: the scene has no node %s", path);
   return node;
 }
@@ -197,7 +192,7 @@ void FireTruck::lightFires() {
 
 void FireTruck::setRotate() {
   _startWheels = true;
-  _runSoundId = rescue::playEffect(kRunSound);
+  _runSoundId = AudioManager::playEffect(kRunSound);
 }
 
 void FireTruck::wheelControl() {

@@ -26,13 +26,7 @@ constexpr int kWinZ = 500;
 bool FireTruck::isOut(const eng::Node* fire) { return fire->getOpacity() == kOutOpacity; }
 
 bool FireTruck::nodeIntersectsNode(const eng::Node* a, const eng::Node* b) const {
-  // The fires sit in the zoomed street and the hit box on the jet, which is
-  // not zoomed: a's whole box is carried into b's parent's space, so that
-  // the water puts out what it visibly covers.
-  if (!a || !b || !a->getParent() || !b->getParent()) return false;
-  const eng::Size& size = a->getContentSize();
-  const eng::AffineTransform aToB = a->getNodeToWorldTransform().then(b->getParent()->getWorldToNodeTransform());
-  return b->getBoundingBox().intersectsRect(aToB.apply(eng::Rect(0.f, 0.f, size.width, size.height)));
+  return AudioManager::getInstance()->nodeIntersectsNode(a, b);
 }
 
 bool FireTruck::onTouchBegan(eng::Touch* touch, eng::Event* event) {
@@ -49,7 +43,7 @@ bool FireTruck::onTouchBegan(eng::Touch* touch, eng::Event* event) {
 void FireTruck::tapCannon() {
   _cannonTapped = true;
   eng::AudioEngine::getInstance()->stop(_runSoundId);
-  rescue::playEffect(kClick);
+  AudioManager::playEffect(kClick);
   _root->runAction(eng::ScaleTo::create(2.f, kZoom));
   AudioManager::getInstance()->removeGuideClick(kHintKey, this);
   _waterJet->runAction(eng::Sequence::create(
@@ -65,7 +59,7 @@ void FireTruck::tapCannon() {
 void FireTruck::startWater() {
   eng::log("phun NUOC");
   eng::AudioEngine::getInstance()->stop(_waterSoundId);
-  _waterSoundId = rescue::playEffect(kWaterSound, true);
+  _waterSoundId = rescue::playLoop(kWaterSound);
 }
 
 void FireTruck::onTouchMoved(eng::Touch* touch, eng::Event* event) {
@@ -137,5 +131,5 @@ void FireTruck::isWin() {
   // its own buttons.
   eng::Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(_waterJet);
   _endBursts.start(this, _root);
-  rescue::playEffect(kWinSound);
+  AudioManager::playEffect(kWinSound);
 }

@@ -199,7 +199,7 @@ bool Police::nodeIntersectsNode(const eng::Node* a, const eng::Node* b) const {
 
 void Police::startChase(eng::Node* foxArea) {
   const float w = _visibleSize.width, h = _visibleSize.height;
-  rescue::playEffect("Music/click.mp3");
+  AudioManager::playEffect("Music/click.mp3");
   _fox->stopAllActions();
   _fox->runAction(rescue::bounce());
   _fox->clearTracks();
@@ -207,7 +207,7 @@ void Police::startChase(eng::Node* foxArea) {
   _fox->addAnimation(0, "run", true, 3.5f);
   foxArea->setName("Fox_turn2");
 
-  auto sound = [](const char* file) { return CallFunc::create([file] { rescue::playEffect(file); }); };
+  auto sound = [](const char* file) { return CallFunc::create([file] { AudioManager::playEffect(file); }); };
   foxArea->runAction(Sequence::create({DelayTime::create(0.5f), sound(kRunSound), DelayTime::create(2.f),
                                        sound(kBrakeSound), DelayTime::create(0.1f), sound(kRunSound),
                                        DelayTime::create(3.5f), sound(kBrakeSound)}));
@@ -220,7 +220,7 @@ void Police::startChase(eng::Node* foxArea) {
   _policeCar->addAnimation(0, "run1char", true, 0.5f);
   _policeCar->addAnimation(0, "stand1char", true, 3.2f);
   foxArea->runAction(Sequence::create(
-      {DelayTime::create(3.5f), CallFunc::create([this] { _thiefSoundId = rescue::playEffect(kThiefSound, true); }),
+      {DelayTime::create(3.5f), CallFunc::create([this] { _thiefSoundId = rescue::playLoop(kThiefSound); }),
        eng::MoveBy::create(4.f, {w, 0}), CallFunc::create([this] { skinScare(); }), DelayTime::create(0.1f),
        CallFunc::create([this] { eng::AudioEngine::getInstance()->stop(_thiefSoundId); })}));
   _world->runAction(eng::Follow::create(car, eng::Rect(0, 0, 30 * w, h)));

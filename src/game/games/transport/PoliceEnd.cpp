@@ -69,7 +69,7 @@ void Police::finalDrop() {
     eng::log("aaa");
     _escort->setPosition(w / 3, y);
     _rabbitFox->clearTracks();
-    rescue::playEffect("Music/Right.mp3");
+    AudioManager::playEffect("Music/Right.mp3");
     _escort->setPosition(-w, y);
     station->runAction(Sequence::create(
         {rescue::bounce(1.25f), DelayTime::create(2.f), CallFunc::create([this] { isWin(); })}));
@@ -77,7 +77,7 @@ void Police::finalDrop() {
     return;
   }
   eng::log("bbb");
-  rescue::playEffect("Music/click.mp3");
+  AudioManager::playEffect("Music/click.mp3");
   _escort->setPosition(w / 3, y);
 }
 
@@ -98,7 +98,7 @@ void Police::driveOff() {
   eng::Sprite* car = getArea(kRearDoor);
   car->runAction(Sequence::create(
       {rescue::bounce(), DelayTime::create(0.5f),
-       CallFunc::create([this] { _policeSoundId = rescue::playEffect("Music/Police/PoliceRun.mp3"); }),
+       CallFunc::create([this] { _policeSoundId = AudioManager::playEffect("Music/Police/PoliceRun.mp3"); }),
        eng::MoveBy::create(3.5f, {1.4f * _visibleSize.width, 0})}));
   _policeCar->clearTracks();
   _policeCar->setAnimation(0, "run1char", true);

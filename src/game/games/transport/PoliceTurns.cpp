@@ -45,7 +45,7 @@ void Police::onTouchMoved(eng::Touch* touch, eng::Event* event) {
 }
 
 void Police::openRearDoorTurnTwo() {
-  rescue::playEffect(kOpenDoor);
+  AudioManager::playEffect(kOpenDoor);
   _policeCar->setAnimation(0, "1char_d1_open", false);
   _rearDoorOpen = true;
   _foxReturnPos = getArea(kFoxArea)->getPosition();
@@ -56,12 +56,12 @@ void Police::openRearDoorTurnTwo() {
 void Police::openDoorTurnThree(eng::Touch* touch) {
   const eng::Vec2 at = touch->getLocation();
   if (!_rearDoorOpen && rescue::touches(getArea(kRearDoor), at)) {
-    rescue::playEffect(kOpenDoor);
+    AudioManager::playEffect(kOpenDoor);
     getArea(kRearDoor)->removeChildByName("muiten3", true);
     _policeCar->setAnimation(0, "2char_d1_open", false);
     _rearDoorOpen = true;
   } else if (!_frontDoorOpen && rescue::touches(getArea(kFrontDoor), at)) {
-    rescue::playEffect(kOpenDoor);
+    AudioManager::playEffect(kOpenDoor);
     getArea(kFrontDoor)->removeChildByName("muiten2", true);
     _policeCar->setAnimation(0, "2char_d2_open", false);
     _frontDoorOpen = true;
@@ -83,7 +83,7 @@ void Police::dropFox(eng::Node* foxArea) {
   eng::Sprite* car = getArea(kRearDoor);
   if (foxArea->getBoundingBox().intersectsRect(car->getBoundingBox()) && foxArea->getTag() == car->getTag()) {
     eng::log("checkRight %f", _foxReturnPos.x);
-    rescue::playEffect("Music/Right.mp3");
+    AudioManager::playEffect("Music/Right.mp3");
     foxArea->setVisible(false);
     eng::Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(foxArea);
     foxArea->stopAllActions();
@@ -118,13 +118,13 @@ void Police::makeCarButton(void (Police::*onTap)()) {
 }
 
 void Police::driveToStation() {
-  rescue::playEffect("Music/click.mp3");
+  AudioManager::playEffect("Music/click.mp3");
   _world->stopAllActions();
   eng::Sprite* car = getArea(kRearDoor);
   car->stopAllActions();
   car->runAction(Sequence::create(
       {rescue::bounce(), DelayTime::create(0.5f),
-       CallFunc::create([this] { _policeSoundId = rescue::playEffect("Music/Police/PoliceRun.mp3", true); }),
+       CallFunc::create([this] { _policeSoundId = rescue::playLoop("Music/Police/PoliceRun.mp3"); }),
        eng::MoveBy::create(3.5f, {1.4f * _visibleSize.width, 0}), DelayTime::create(1.f),
        CallFunc::create([this] { afterTurn2(); })}));
   _policeCar->clearTracks();

@@ -9,8 +9,8 @@
 
 namespace rescue {
 
-int playEffect(const std::string& file, bool loop) {
-  return eng::AudioEngine::getInstance()->play2d(file, loop, AudioManager::volume);
+int playLoop(const std::string& file) {
+  return eng::AudioEngine::getInstance()->play2d(file, true, AudioManager::volume);
 }
 
 std::string sceneFileOf(const char* format, const std::string& vehicle) {

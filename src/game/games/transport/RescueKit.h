@@ -1,7 +1,7 @@
 #pragma once
-// Small pieces both rescue games use: their effects at the shared volume,
-// the scene document's path, the touch test of a content rectangle and the
-// short bounce of a tapped thing.
+// Small pieces both rescue games use: their looped effects at the shared
+// volume, the scene document's path, the touch test of a content rectangle
+// and the short bounce of a tapped thing.
 
 #include <string>
 
@@ -15,8 +15,9 @@ class Node;
 
 namespace rescue {
 
-// Plays `file` once (or looped) at AudioManager::volume; the audio id.
-int playEffect(const std::string& file, bool loop = false);
+// Plays `file` looped at AudioManager::volume (one-shot effects go through
+// AudioManager::playEffect); the audio id to stop it by.
+int playLoop(const std::string& file);
 // "res/GameSmallScene/%s.csb" for `vehicle`.
 std::string sceneFileOf(const char* format, const std::string& vehicle);
 // Whether the world point lies in the node's content rectangle.
