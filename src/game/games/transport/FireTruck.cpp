@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/action/Actions.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/event/EventDispatcher.h"
@@ -85,20 +84,10 @@ bool FireTruck::init() {
   _visibleSize = eng::Director::getInstance()->getVisibleSize();
   eng::randomGenerator().srand48(static_cast<long>(std::time(nullptr)));
 
-  _touchListener = eng::EventListenerTouchOneByOne::create();
-  _touchListener->setSwallowTouches(true);
-  _touchListener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-  _touchListener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-  _touchListener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-  // A touch the system takes away ends like a lift: otherwise the water's
-  // loop would play on with no finger on the jet.
-  _touchListener->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-
-  AudioManager::getInstance()->createHomeBtn(this);
-  eng::AudioEngine* audio = eng::AudioEngine::getInstance();
-  audio->stopAll();
-  audio->play2d(kMusic, true, AudioManager::volumeBgMusic);
-  eng::log("AudioManager::strVehicleChoose %s", AudioManager::strVehicleChoose.c_str());
+  _touchListener = rescue::makeTouchListener([this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); },
+                                              [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); },
+                                              [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); });
+  rescue::openGameLayer(this, kMusic);
 
   fireTruckGame();
   scheduleUpdate();

@@ -58,20 +58,10 @@ bool Police::init() {
   _visibleSize = eng::Director::getInstance()->getVisibleSize();
   eng::randomGenerator().srand48(static_cast<long>(std::time(nullptr)));
 
-  _touchListener = eng::EventListenerTouchOneByOne::create();
-  _touchListener->setSwallowTouches(true);
-  _touchListener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-  _touchListener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-  _touchListener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-  // A fox taken away from the finger by the system goes back, as after a
-  // wrong drop.
-  _touchListener->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-
-  AudioManager::getInstance()->createHomeBtn(this);
-  eng::AudioEngine* audio = eng::AudioEngine::getInstance();
-  audio->stopAll();
-  audio->play2d(kMusic, true, AudioManager::volumeBgMusic);
-  eng::log("AudioManager::strVehicleChoose %s", AudioManager::strVehicleChoose.c_str());
+  _touchListener = rescue::makeTouchListener([this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); },
+                                              [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); },
+                                              [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); });
+  rescue::openGameLayer(this, kMusic);
 
   policeGame();
   scheduleUpdate();

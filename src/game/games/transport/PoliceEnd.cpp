@@ -2,7 +2,6 @@
 // fox, the child drags the pair into the station, and the end.
 
 #include "engine/action/Actions.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/event/EventDispatcher.h"
@@ -45,19 +44,13 @@ void Police::sendThefToPoliceHose() {
         Sequence::create({DelayTime::create(0.5f), eng::FadeIn::create(0.1f), eng::FadeOut::create(0.3f)})));
   }
 
-  _escortListener = eng::EventListenerTouchOneByOne::create();
-  _escortListener->setSwallowTouches(true);
-  _escortListener->onTouchBegan = [this](eng::Touch* touch, eng::Event*) {
-    _world->stopAllActions();
-    const eng::Vec2 local = _escort->convertToNodeSpace(touch->getLocation());
-    const eng::Size& size = _escort->getContentSize();
-    return !_gameWon && eng::Rect(0, 0, size.width, size.height).containsPoint(local);
-  };
-  _escortListener->onTouchMoved = [this](eng::Touch* touch, eng::Event*) {
-    _escort->setPosition(_escort->getPosition() + touch->getDelta());
-  };
-  _escortListener->onTouchEnded = [this](eng::Touch*, eng::Event*) { finalDrop(); };
-  _escortListener->onTouchCancelled = [this](eng::Touch*, eng::Event*) { finalDrop(); };
+  _escortListener = rescue::makeTouchListener(
+      [this](eng::Touch* touch, eng::Event*) {
+        _world->stopAllActions();
+        return !_gameWon && rescue::touches(_escort, touch->getLocation());
+      },
+      [this](eng::Touch* touch, eng::Event*) { _escort->setPosition(_escort->getPosition() + touch->getDelta()); },
+      [this](eng::Touch*, eng::Event*) { finalDrop(); });
   eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_escortListener, escort);
 }
 

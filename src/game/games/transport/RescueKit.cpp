@@ -4,10 +4,31 @@
 
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "game/audio/AudioManager.h"
 
 namespace rescue {
+
+void openGameLayer(eng::Node* layer, const char* music) {
+  AudioManager::getInstance()->createHomeBtn(layer);
+  eng::AudioEngine* audio = eng::AudioEngine::getInstance();
+  audio->stopAll();
+  audio->play2d(music, true, AudioManager::volumeBgMusic);
+  eng::log("AudioManager::strVehicleChoose %s", AudioManager::strVehicleChoose.c_str());
+}
+
+eng::RefPtr<eng::EventListenerTouchOneByOne> makeTouchListener(
+    std::function<bool(eng::Touch*, eng::Event*)> began, std::function<void(eng::Touch*, eng::Event*)> moved,
+    std::function<void(eng::Touch*, eng::Event*)> ended) {
+  auto listener = eng::EventListenerTouchOneByOne::create();
+  listener->setSwallowTouches(true);
+  listener->onTouchBegan = std::move(began);
+  listener->onTouchMoved = std::move(moved);
+  listener->onTouchCancelled = ended;
+  listener->onTouchEnded = std::move(ended);
+  return listener;
+}
 
 int playLoop(const std::string& file) {
   return eng::AudioEngine::getInstance()->play2d(file, true, AudioManager::volume);
