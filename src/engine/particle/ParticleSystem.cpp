@@ -12,7 +12,7 @@ namespace eng {
 
 namespace {
 
-long gNextSeed = 1;
+long gNextSeed = ParticleSystem::kFirstRandomSeed;
 
 Color4F add(const Color4F& a, const Color4F& b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
 
