@@ -1,6 +1,5 @@
 #include "game/games/transport/FireTruck.h"
 
-#include <ctime>
 #include <string>
 
 #include "engine/action/Actions.h"
@@ -62,17 +61,7 @@ eng::RefPtr<eng::Animation> flickerOf(const FireLook& look) {
 
 }  // namespace
 
-eng::RefPtr<eng::Scene> FireTruck::createScene() {
-  auto scene = eng::Scene::create();
-  if (auto layer = create()) scene->addChild(layer);
-  return scene;
-}
-
-eng::RefPtr<FireTruck> FireTruck::create() {
-  eng::RefPtr<FireTruck> layer(new FireTruck());
-  if (!layer->init()) return nullptr;
-  return layer;
-}
+eng::RefPtr<eng::Scene> FireTruck::createScene() { return SceneFactory::createScene<FireTruck>(); }
 
 eng::Node* FireTruck::rootChild(const char* path) const {
   eng::Node* node = eng::findNodeByPath(_root.get(), path);
@@ -82,25 +71,25 @@ eng::Node* FireTruck::rootChild(const char* path) const {
 
 bool FireTruck::init() {
   _visibleSize = eng::Director::getInstance()->getVisibleSize();
-  eng::randomGenerator().srand48(static_cast<long>(std::time(nullptr)));
+  eng::seedRandomFromClock();
 
   _touchListener = rescue::makeTouchListener([this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); },
                                               [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); },
                                               [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); });
   rescue::openGameLayer(this, kMusic);
 
-  fireTruckGame();
+  if (!fireTruckGame()) return false;
   scheduleUpdate();
   return true;
 }
 
-void FireTruck::fireTruckGame() {
+bool FireTruck::fireTruckGame() {
   AudioManager::strVehicleChoose = "FireTruck";
   const std::string file = rescue::sceneFileOf(kSceneFile, AudioManager::strVehicleChoose);
   _root = eng::SceneDocument::load(file);
   if (!_root) {
-    eng::log("FireTruck: cannot build %s; an empty street", file.c_str());
-    _root = eng::Node::create();
+    eng::log("FireTruck: cannot build %s; no game", file.c_str());
+    return false;
   }
   const float w = _visibleSize.width, h = _visibleSize.height;
   _root->setPosition(w / 2, h / 2);
@@ -145,6 +134,7 @@ void FireTruck::fireTruckGame() {
   }
   startLights();
   lightFires();
+  return true;
 }
 
 void FireTruck::startLights() {

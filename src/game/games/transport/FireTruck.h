@@ -19,6 +19,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "game/games/EndBursts.h"
+#include "game/app/SceneFactory.h"
 #include "game/puzzle/ChildScript.h"
 
 namespace eng {
@@ -30,7 +31,7 @@ class Touch;
 class FireTruck : public eng::Layer, public ScriptedGame {
  public:
   static eng::RefPtr<eng::Scene> createScene();
-  static eng::RefPtr<FireTruck> create();
+  static eng::RefPtr<FireTruck> create() { return SceneFactory::create<FireTruck>(); }
 
   static constexpr const char* kSceneFile = "res/GameSmallScene/%s.csb";
   static constexpr const char* kHintKey = "CLICK_FIRETRUCK";
@@ -46,7 +47,8 @@ class FireTruck : public eng::Layer, public ScriptedGame {
   static constexpr int kOpacityPerMove = 3;
   static constexpr float kZoom = 1.6f;
 
-  void fireTruckGame();
+  // Builds the picture; false without the scene document.
+  bool fireTruckGame();
   void setRotate();
   void wheelControl();
   void afterWheelCt();
@@ -74,7 +76,9 @@ class FireTruck : public eng::Layer, public ScriptedGame {
   static bool isOut(const eng::Node* fire);
 
  private:
+  friend class SceneFactory;
   FireTruck() = default;
+  // False when the scene document cannot be read: there is no game to play.
   bool init();
   eng::Node* rootChild(const char* path) const;
   void startLights();

@@ -1,6 +1,5 @@
 #include "game/games/transport/Police.h"
 
-#include <ctime>
 #include <string>
 
 #include "engine/action/Actions.h"
@@ -36,16 +35,7 @@ eng::RefPtr<eng::SkeletonAnimation> loadSkeleton(const char* name) {
 }  // namespace
 
 eng::RefPtr<eng::Scene> Police::createScene() {
-  auto scene = eng::Scene::create();
-  eng::PhysicsWorld::createForScene(scene);
-  if (auto layer = create()) scene->addChild(layer);
-  return scene;
-}
-
-eng::RefPtr<Police> Police::create() {
-  eng::RefPtr<Police> layer(new Police());
-  if (!layer->init()) return nullptr;
-  return layer;
+  return SceneFactory::createScene<Police>(eng::PhysicsWorld::createScene());
 }
 
 eng::Node* Police::rootChild(const char* name) const {
@@ -56,19 +46,19 @@ eng::Node* Police::rootChild(const char* name) const {
 
 bool Police::init() {
   _visibleSize = eng::Director::getInstance()->getVisibleSize();
-  eng::randomGenerator().srand48(static_cast<long>(std::time(nullptr)));
+  eng::seedRandomFromClock();
 
   _touchListener = rescue::makeTouchListener([this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); },
                                               [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); },
                                               [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); });
   rescue::openGameLayer(this, kMusic);
 
-  policeGame();
+  if (!policeGame()) return false;
   scheduleUpdate();
   return true;
 }
 
-void Police::policeGame() {
+bool Police::policeGame() {
   AudioManager::strVehicleChoose = "Police";
   const float w = _visibleSize.width, h = _visibleSize.height;
   _world = eng::Node::create();
@@ -76,8 +66,8 @@ void Police::policeGame() {
   const std::string file = rescue::sceneFileOf(kSceneFile, AudioManager::strVehicleChoose);
   eng::RefPtr<eng::Node> root = eng::SceneDocument::load(file);
   if (!root) {
-    eng::log("Police: cannot build %s; an empty street", file.c_str());
-    root = eng::Node::create();
+    eng::log("Police: cannot build %s; no game", file.c_str());
+    return false;
   }
   _root = root;
   _root->setPosition(w / 2, h / 2);
@@ -125,6 +115,7 @@ void Police::policeGame() {
   car->setPosition(carStart());
   fox->setPosition(_stagePos.x + static_cast<float>(r), carStart().y);
   addListener();
+  return true;
 }
 
 eng::Vec2 Police::carStart() const {

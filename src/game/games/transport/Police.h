@@ -21,6 +21,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "game/app/SceneFactory.h"
 #include "game/puzzle/ChildScript.h"
 
 namespace eng {
@@ -31,7 +32,7 @@ class Touch;
 class Police : public eng::Layer, public ScriptedGame {
  public:
   static eng::RefPtr<eng::Scene> createScene();
-  static eng::RefPtr<Police> create();
+  static eng::RefPtr<Police> create() { return SceneFactory::create<Police>(); }
 
   static constexpr const char* kSceneFile = "res/GameSmallScene/%s.csb";
   static constexpr int kRootTag = 340;
@@ -46,7 +47,8 @@ class Police : public eng::Layer, public ScriptedGame {
   static constexpr int kRearDoor = 1;
   static constexpr int kFoxArea = 2;
 
-  void policeGame();
+  // Builds the picture; false without the scene document.
+  bool policeGame();
   void addListener() { _touchOn = true; }
   void isTurn() { _carArrived = true; }
   void skinScare();
@@ -79,7 +81,9 @@ class Police : public eng::Layer, public ScriptedGame {
   eng::Vec2 getStagePos() const { return _stagePos; }
 
  private:
+  friend class SceneFactory;
   Police() = default;
+  // False when the scene document cannot be read: there is no game to play.
   bool init();
   eng::Node* rootChild(const char* name) const;
   void buildSkeletons();
