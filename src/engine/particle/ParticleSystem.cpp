@@ -5,8 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/render/DrawQueue.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/DrawQueue.h"
 
 namespace eng {
 

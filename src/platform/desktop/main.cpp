@@ -11,6 +11,7 @@
 #include "AssetRoot.h"
 #include "FrameRunner.h"
 #include "engine/app/Application.h"
+#include "engine/app/DocumentViewerApplication.h"
 #include "engine/app/LaunchOptions.h"
 #include "engine/app/Services.h"
 #include "engine/core/Log.h"
@@ -18,7 +19,6 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SdlDisplay.h"
 #include "engine/scene/Director.h"
-#include "engine/scenefile/DocumentViewerApplication.h"
 
 // The window and its GL context stay until the process ends: closing the
 // context unloads Mesa's driver, which keeps a few allocations for the
