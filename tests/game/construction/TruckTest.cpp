@@ -115,6 +115,8 @@ TEST_F(TruckTest, TheDriveButtonActsOnce) {
   pressDrive();
   EXPECT_EQ(playsOf(audio(), "Music/click.mp3"), clicks + 1);
   EXPECT_EQ(truck()->truckNode()->getChildByName("guide_1"), nullptr);
+  game().advance(0.5f);
+  EXPECT_FALSE(truck()->truckNode()->getChildByName("Button_2")->isVisible());
 }
 
 // Every state of the game on a tall phone, the design screen and a tablet.

@@ -184,7 +184,8 @@ void Truck::btnTouchEvent(eng::Ref* sender, eng::ui::TouchEventType type) {
   _phase = Phase::Driving;
   _truck->runAction(eng::Sequence::create(
       {eng::ScaleTo::create(0.1f, 0.95f), eng::ScaleTo::create(0.1f, 1.05f), eng::ScaleTo::create(0.1f, 1.f),
-       eng::DelayTime::create(1.f), call([this] { setRotate(); }), eng::MoveBy::create(3.f, {w, 0}),
+       // A pressed button that no longer answers does not stay on the roof.
+       call([button] { button->setVisible(false); }), eng::DelayTime::create(1.f), call([this] { setRotate(); }), eng::MoveBy::create(3.f, {w, 0}),
        eng::DelayTime::create(0.1f), call([this, w] { _truck->setPositionX(inRootSpace({-w / 2, 0}).x); }),
        eng::DelayTime::create(0.3f), call([this] { gotoMarket(); })}));
   button->setTouchEnabled(false);
