@@ -128,6 +128,14 @@ void GameManager::openAppOnStore(const std::string& appId, const std::string&) {
   setLogEvent("moreGameAND", "moregame", appId);
 }
 
+void GameManager::openAppOnOtherStore(const std::string& appId) {
+  if (_otherStoreAppPrefix.empty() || appId.empty()) {
+    eng::log("GameManager: no other store page in the deployment settings; nothing opens");
+    return;
+  }
+  eng::Device::openURL(_otherStoreAppPrefix + appId);
+}
+
 void GameManager::setUpIOS() {
   if (_is_setup_ios) return;
   _is_setup_ios = true;

@@ -31,6 +31,10 @@ class GameManager : public eng::Node {
   void openFanpage();
   void openMoreGame();
   void openAppOnStore(const std::string& appId, const std::string& name);
+  // The app's page on the other platform's store (its web link).
+  void openAppOnOtherStore(const std::string& appId);
+  const std::string& getPackageId() const { return _packageId; }
+  const std::string& getOtherStoreAppId() const { return _otherStoreAppId; }
   void setUpIOS();
 
   // --- remote files, fetched at most once per run after a success

@@ -18,6 +18,7 @@
 #include "engine/ui/PageView.h"
 #include "game/app/GameManager.h"
 #include "game/audio/AudioManager.h"
+#include "game/home/MoreGamePanel.h"
 #include "game/puzzle/PuzzleEntry.h"
 
 using eng::Vec2;
@@ -33,6 +34,7 @@ constexpr int kFirstSkeletonCount = 11;  // the rest come from the second file
 constexpr int kPageCount = 9;
 constexpr float kArrowMargin = 20.f;
 constexpr float kArrowLift = 110.f;
+constexpr float kStripLift = 44.f;  // the more-games strip keeps out of the bottom 40 units
 
 eng::Node* childByPath(eng::Node* from, std::initializer_list<const char*> names) {
   eng::Node* node = from;
@@ -89,6 +91,7 @@ bool ChooseScene::init() {
 
   startLandscape(root);
   eng::log("_listVehicle :%i", static_cast<int>(_listVehicleButton.size()));
+  createMoreGamePanel();
   if (eng::Node* behind = root->getChildByName("mou_Behind")) createSun(behind);
   createVehicleButtons(root);
   controlPageView();
@@ -99,6 +102,17 @@ bool ChooseScene::init() {
   _gameManager->getPubId();
   _gameManager->getGameInfo();
   return true;
+}
+
+void ChooseScene::createMoreGamePanel() {
+  if (!_bottomNode) return;
+  eng::RefPtr<MoreGamePanel> panel = MoreGamePanel::create();
+  if (!panel || panel->isEmpty()) return;  // no other apps: no strip at all
+  _moreGamePanel = panel;
+  const float barWidth = _bottomNode->getContentSize().width;
+  // Above the band where wrists rest.
+  panel->setPosition((barWidth - panel->getContentSize().width) / 2, kStripLift);
+  _bottomNode->addChild(panel, 100);
 }
 
 void ChooseScene::startLandscape(eng::Node* root) {

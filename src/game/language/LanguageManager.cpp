@@ -55,9 +55,41 @@ LanguageManager::LanguageRow LanguageManager::rowForCode(const std::string& code
   return kFallbackRow;
 }
 
+std::string LanguageManager::currentCode() {
+  return eng::KeyValueStore::getInstance()->getString("LANGUAGE", eng::Device::getLanguageCode());
+}
+
+std::string LanguageManager::fontFileForCode(const std::string& code) {
+  // Rows without a font of their own are the Latin-script languages.
+  const LanguageRow row = rowForCode(code);
+  return std::string("fonts/FontName/") + (row.fontName ? row.fontName : "font_latin") + ".fnt";
+}
+
+std::string LanguageManager::getStringInLanguage(const std::string& code, const std::string& key) const {
+  eng::FileUtils* files = eng::FileUtils::getInstance();
+  const std::string path = rowForCode(code).textFile;
+  if (!files->isFileExist(path)) return "";
+  const std::string text = files->getStringFromFile(path);
+  rapidjson::Document parsed;
+  parsed.Parse(text.c_str(), text.size());
+  if (parsed.HasParseError() || !parsed.IsObject()) {
+    eng::log("LanguageManager: %s is not a JSON object of texts", path.c_str());
+    return "";
+  }
+  auto member = parsed.FindMember(key.c_str());
+  if (member == parsed.MemberEnd() || !member->value.IsString()) return "";
+  return std::string(member->value.GetString(), member->value.GetStringLength());
+}
+
+bool LanguageManager::speaksCode(const std::string& code) {
+  for (const TableEntry& entry : kLanguageTable)
+    for (const char* c : entry.codes)
+      if (c && code == c) return true;
+  return false;
+}
+
 void LanguageManager::readFile() {
-  std::string code = eng::KeyValueStore::getInstance()->getString(
-      "LANGUAGE", eng::Device::getLanguageCode());
+  std::string code = currentCode();
   AudioManager::languageCurrent = code;
   eng::log("AudioManager::languageCurrent :%s", code.c_str());
 
