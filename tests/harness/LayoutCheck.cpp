@@ -65,7 +65,11 @@ std::string describe(const Rect& r) {
 std::string nodePath(const Node* node) {
   std::string path;
   for (const Node* n = node; n && n->getParent(); n = n->getParent()) {
-    std::string name = n->getName().empty() ? "#" + std::to_string(n->getTag()) : n->getName();
+    // Unnamed nodes (layers, inner containers) are left out unless tagged.
+    std::string name = n->getName();
+    if (name.empty() && n->getTag() != Node::kInvalidTag) name = "#" + std::to_string(n->getTag());
+    if (name.empty() && n != node) continue;
+    if (name.empty()) name = "?";
     path = path.empty() ? name : name + "/" + path;
   }
   return path;

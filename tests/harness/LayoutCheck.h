@@ -60,7 +60,8 @@ struct LayoutReport {
 // The targets of the running scene against the rules.
 LayoutReport checkLayout(const LayoutRules& rules = LayoutRules());
 
-// The path of names from the scene down to `node` ("Root_Node/music").
+// The path of names from the scene down to `node` ("Root_Node/music");
+// unnamed nodes are left out ("#tag" where they carry a tag).
 std::string nodePath(const eng::Node* node);
 
 }  // namespace harness

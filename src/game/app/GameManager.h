@@ -33,8 +33,9 @@ class GameManager : public eng::Node {
   void openAppOnStore(const std::string& appId, const std::string& name);
   // The app's page on the other platform's store (its web link).
   void openAppOnOtherStore(const std::string& appId);
-  const std::string& getPackageId() const { return _packageId; }
-  const std::string& getOtherStoreAppId() const { return _otherStoreAppId; }
+  // This app's ids on the two stores (deployment settings).
+  std::string getPackageId() const;
+  std::string getOtherStoreAppId() const;
   void setUpIOS();
 
   // --- remote files, fetched at most once per run after a success

@@ -27,6 +27,8 @@ constexpr const char* kDigitFont = "fonts/Gate/digits.fnt";
 constexpr int kKeyColumns = 5;
 constexpr float kKeyPitch = 132.f;       // keys are 116 units, 16 apart
 constexpr float kPromptMaxWidth = 760.f;  // inside the board's frame
+constexpr float kBottomBand = 44.f;
+constexpr float kMinBoardScale = 0.88f;  // 116-unit keys stay above 100
 const eng::Color3B kInk{46, 42, 59};
 
 bool inside(eng::Node* node, const eng::Vec2& worldPoint) {
@@ -78,12 +80,14 @@ bool ParentalGate::init() {
     return false;
   }
   board->setName("gate_board");
-  board->setPosition(visible.width / 2, visible.height / 2);
   addChild(board, 1);
   _board = board;
-  // Shorter screens get a smaller board, but the keys stay above 100 units.
-  const float fit = (visible.height - 40.f) / board->getContentSize().height;
-  if (fit < 1.f) board->setScale(std::max(fit, 0.88f));
+  // Short screens get a smaller board, clear of the wrists' band; its keys
+  // stay above 100 units.
+  const float boardHeight = board->getContentSize().height;
+  const float fit = std::clamp((visible.height - 2 * kBottomBand) / boardHeight, kMinBoardScale, 1.f);
+  board->setScale(fit);
+  board->setPosition(visible.width / 2, std::max(visible.height / 2, kBottomBand + boardHeight * fit / 2));
 
   eng::RefPtr<eng::ui::Button> closeButton = eng::ui::Button::create("Language/close.png");
   const eng::Size& boardSize = board->getContentSize();

@@ -112,7 +112,7 @@ void ChooseScene::createMoreGamePanel() {
   const float barWidth = _bottomNode->getContentSize().width;
   // Above the band where wrists rest.
   panel->setPosition((barWidth - panel->getContentSize().width) / 2, kStripLift);
-  _bottomNode->addChild(panel, 100);
+  _bottomNode->addChild(panel, 100, "MoreGamePanel");
 }
 
 void ChooseScene::startLandscape(eng::Node* root) {

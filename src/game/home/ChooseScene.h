@@ -90,6 +90,7 @@ class ChooseScene : public eng::Layer {
   bool _speakerOn = true;
   int _settingClickCount = 0;
   int _musicClickCount = 0;
+  bool _settingDeaf = false;  // for 0.2 s after a press on the gear
   eng::Sprite* _btnSetting = nullptr;
   eng::Sprite* _btnMusic = nullptr;
   eng::Sprite* _btnLanguage = nullptr;

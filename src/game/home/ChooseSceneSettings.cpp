@@ -153,6 +153,9 @@ void ChooseScene::createListenerButton() {
       const eng::Size& size = node->getContentSize();
       if (!eng::Rect(0, 0, size.width, size.height).containsPoint(node->convertToNodeSpace(touch->getLocation())))
         return false;
+      // A second tap on the gear within 0.2 s is taken and does nothing (it
+      // must not fall through to the overlay now under the gear).
+      if (node == _btnSetting && _settingDeaf) return true;
       onPanelTouch(node);
       return true;
     };
@@ -198,11 +201,8 @@ void ChooseScene::onPanelTouch(eng::Sprite* node) {
         clickOffSetting();
         _settingClickCount = 0;
       }
-      // A second tap within 0.2 s finds the gear deaf.
-      auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
-      dispatcher->pauseEventListenersForTarget(_btnSetting);
-      scheduleOnce([this, dispatcher](float) { dispatcher->resumeEventListenersForTarget(_btnSetting); }, 0.2f,
-                   "resumeSetting");
+      _settingDeaf = true;
+      scheduleOnce([this](float) { _settingDeaf = false; }, 0.2f, "resumeSetting");
       break;
     }
     case 8: switchMusic(); break;

@@ -88,7 +88,7 @@ class LanguageChoose : public eng::Layer {
   void createFaceListener();
   void createLanguagePop();
   void createLabelInfo();
-  eng::Node* createInfoRow(const std::string& titleKey, const std::string& textKey, int tag, float width,
+  eng::RefPtr<eng::Node> createInfoRow(const std::string& titleKey, const std::string& textKey, int tag, float width,
                            float textWidth);
   void onInfoRowTouched(int tag);
 

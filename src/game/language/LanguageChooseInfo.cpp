@@ -46,7 +46,7 @@ eng::RefPtr<eng::Label> makeLabel(const char* font, const std::string& text, flo
 
 }  // namespace
 
-eng::Node* LanguageChoose::createInfoRow(const std::string& titleKey, const std::string& textKey, int tag,
+eng::RefPtr<eng::Node> LanguageChoose::createInfoRow(const std::string& titleKey, const std::string& textKey, int tag,
                                          float width, float textWidth) {
   LanguageManager* texts = LanguageManager::getInstance();
   eng::RefPtr<eng::Sprite> row = eng::Sprite::create(kTilePicture);
@@ -96,7 +96,7 @@ void LanguageChoose::createLabelInfo() {
       {"ANDROID", "ANDROID_CONTENT", kAndroidTag, rightX, secondY, storeTextWidth, true},
   };
   for (const RowDef& def : rows) {
-    eng::Node* row = createInfoRow(def.title, def.text, def.tag, tileWidth, def.textWidth);
+    eng::RefPtr<eng::Node> row = createInfoRow(def.title, def.text, def.tag, tileWidth, def.textWidth);
     row->setPosition(def.x, def.y);
     _popupBg->addChild(row, 3);
     _infoRows.push_back(row);
