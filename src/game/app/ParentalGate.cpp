@@ -26,7 +26,7 @@ constexpr const char* kName = "ParentalGate";
 constexpr const char* kDigitFont = "fonts/Gate/digits.fnt";
 constexpr int kKeyColumns = 5;
 constexpr float kKeyPitch = 132.f;       // keys are 116 units, 16 apart
-constexpr float kPromptMaxWidth = 760.f;  // inside the board's frame
+constexpr float kPromptMaxWidth = 660.f;  // clear of the close button
 constexpr float kBottomBand = 44.f;
 constexpr float kMinBoardScale = 0.88f;  // 116-unit keys stay above 100
 const eng::Color3B kInk{46, 42, 59};
@@ -142,7 +142,7 @@ void ParentalGate::createPrompt() {
   if (size.width * scale > kPromptMaxWidth) scale = kPromptMaxWidth / size.width;
   prompt->setScale(scale);
   const eng::Size& boardSize = _board->getContentSize();
-  prompt->setPosition(boardSize.width / 2, boardSize.height - 75.f);
+  prompt->setPosition(boardSize.width / 2, boardSize.height - 82.f);
   _board->addChild(prompt, 2);
 }
 

@@ -67,6 +67,8 @@ bool ChooseScene::init() {
   _visibleSize = eng::Director::getInstance()->getVisibleSize();
   const float w = _visibleSize.width;
   eng::AudioEngine::getInstance()->stopAll();
+  // A new home has no popup open, whatever the last one left behind.
+  AudioManager::popup = "NULL";
 
   eng::RefPtr<eng::Node> root = eng::SceneDocument::load("res/Home.csb");
   if (!root) {

@@ -28,17 +28,23 @@ constexpr float kPadding = 14.f;
 constexpr float kShareButtonScale = 0.85f;  // 102 units: still a finger's size
 const eng::Color3B kInk{46, 42, 59};
 
-// Shrinks `label` (already wrapped at `width`) until it fits `width` x `height`.
-void fitLabel(eng::Label* label, float width, float height) {
-  const eng::Size& size = label->getContentSize();
+// Fits `label` into `width` x `height`: wrapped at the width, and smaller
+// (with longer lines) step by step while it is too tall; a word longer than
+// the width shrinks the text to it.
+void fitLabel(eng::Label* label, float width, float height, bool wrap) {
   float scale = 1.f;
-  if (size.width > width) scale = std::min(scale, width / size.width);
-  if (size.height > height) scale = std::min(scale, height / size.height);
+  for (; scale > 0.55f; scale -= 0.05f) {
+    if (wrap) label->setMaxLineWidth(width / scale);
+    if (label->getContentSize().height * scale <= height) break;
+  }
+  const eng::Size& size = label->getContentSize();
+  if (size.width * scale > width) scale = width / size.width;
+  if (size.height * scale > height) scale = height / size.height;
   label->setScale(scale);
 }
 
-eng::RefPtr<eng::Label> makeLabel(const char* font, const std::string& text, float wrapWidth) {
-  eng::RefPtr<eng::Label> label = eng::Label::createWithBMFont(font, text, eng::TextHAlignment::Left, wrapWidth);
+eng::RefPtr<eng::Label> makeLabel(const char* font, const std::string& text) {
+  eng::RefPtr<eng::Label> label = eng::Label::createWithBMFont(font, text, eng::TextHAlignment::Left);
   label->setAnchorPoint({0.f, 1.f});
   label->setColor(kInk);
   return label;
@@ -56,17 +62,17 @@ eng::RefPtr<eng::Node> LanguageChoose::createInfoRow(const std::string& titleKey
   row->setTag(tag);
   const eng::Size size = row->getContentSize();
 
-  eng::RefPtr<eng::Label> title = makeLabel(kTitleFont, texts->getStringForKey(titleKey), 0.f);
+  eng::RefPtr<eng::Label> title = makeLabel(kTitleFont, texts->getStringForKey(titleKey));
   title->setName("title");
   title->setPosition(kPadding, size.height - kPadding / 2);
-  fitLabel(title, textWidth, 40.f);
+  fitLabel(title, textWidth, 40.f, false);
   row->addChild(title, 1);
 
-  eng::RefPtr<eng::Label> text = makeLabel(kTextFont, texts->getStringForKey(textKey), textWidth);
+  eng::RefPtr<eng::Label> text = makeLabel(kTextFont, texts->getStringForKey(textKey));
   text->setName("text");
   const float titleHeight = title->getContentSize().height * title->getScale();
   text->setPosition(kPadding, size.height - kPadding / 2 - titleHeight);
-  fitLabel(text, textWidth, size.height - kPadding - titleHeight);
+  fitLabel(text, textWidth, size.height - kPadding - titleHeight, true);
   row->addChild(text, 1);
   return row;
 }
@@ -113,16 +119,16 @@ void LanguageChoose::createLabelInfo() {
   }
 
   // The credits are read, not tapped.
-  eng::RefPtr<eng::Label> musicTitle = makeLabel(kTitleFont, LanguageManager::getInstance()->getStringForKey("MUSIC"), 0.f);
+  eng::RefPtr<eng::Label> musicTitle = makeLabel(kTitleFont, LanguageManager::getInstance()->getStringForKey("MUSIC"));
   musicTitle->setName("MUSIC");
   musicTitle->setPosition(leftX - tileWidth / 2 + kPadding, 180.f);
-  fitLabel(musicTitle, 2 * tileWidth, 40.f);
+  fitLabel(musicTitle, 2 * tileWidth, 40.f, false);
   _popupBg->addChild(musicTitle, 3);
   eng::RefPtr<eng::Label> musicText =
-      makeLabel(kTextFont, LanguageManager::getInstance()->getStringForKey("MUSIC_CONTENT"), 2 * tileWidth);
+      makeLabel(kTextFont, LanguageManager::getInstance()->getStringForKey("MUSIC_CONTENT"));
   musicText->setName("MUSIC_CONTENT");
   musicText->setPosition(leftX - tileWidth / 2 + kPadding, 180.f - 44.f);
-  fitLabel(musicText, 2 * tileWidth - kPadding, 70.f);
+  fitLabel(musicText, 2 * tileWidth - kPadding, 70.f, true);
   _popupBg->addChild(musicText, 3);
 
   eng::RefPtr<eng::EventListenerTouchOneByOne> listener = eng::EventListenerTouchOneByOne::create();
