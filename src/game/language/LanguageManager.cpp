@@ -1,5 +1,6 @@
 #include "game/language/LanguageManager.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/core/Log.h"
@@ -82,10 +83,16 @@ std::string LanguageManager::getStringInLanguage(const std::string& code, const 
 }
 
 bool LanguageManager::speaksCode(const std::string& code) {
+  const std::vector<std::string> codes = knownCodes();
+  return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+std::vector<std::string> LanguageManager::knownCodes() {
+  std::vector<std::string> codes;
   for (const TableEntry& entry : kLanguageTable)
     for (const char* c : entry.codes)
-      if (c && code == c) return true;
-  return false;
+      if (c) codes.emplace_back(c);
+  return codes;
 }
 
 void LanguageManager::readFile() {

@@ -5,6 +5,7 @@
 #include <rapidjson/document.h>
 
 #include <string>
+#include <vector>
 
 class LanguageManager {
  public:
@@ -40,6 +41,8 @@ class LanguageManager {
   // the loaded document (language or info texts) stays as it is. Empty
   // when the file or the key is missing.
   std::string getStringInLanguage(const std::string& code, const std::string& key) const;
+  // Every code the table answers to, in table order (aliases included).
+  static std::vector<std::string> knownCodes();
 
   // Drops the loaded texts and the font choice (tests).
   void reset();
