@@ -225,29 +225,21 @@ void ChooseScene::switchMusic() {
   eng::KeyValueStore& store = *eng::KeyValueStore::getInstance();
   eng::AudioEngine* audio = eng::AudioEngine::getInstance();
   _musicOn = !_musicOn;
-  if (_musicOn) {
-    eng::log("AudioManager::bMusicClicked == true");
-    _cbMusic->setTexture(kMusicOn);
+  eng::log(_musicOn ? "AudioManager::bMusicClicked == true" : "AudioManager::bMusicClicked == false");
+  _cbMusic->setTexture(_musicOn ? kMusicOn : kMusicOff);
+  if (_musicOn)
     audio->resumeAll();
-    store.setFloat("volumeBgMusic", 0.7f);
-    AudioManager::volumeBgMusic = store.getFloat("volumeBgMusic", 0.7f);
-    store.setBool("bMusic", true);
-    store.setBool("bMusicClicked", true);
-    AudioManager::bMusic = store.getBool("bMusic", true);
-    store.flush();
-    audio->stopAll();
-    audio->play2d(kHomeMusic, true, AudioManager::volumeBgMusic);
-  } else {
-    eng::log("AudioManager::bMusicClicked == false");
-    _cbMusic->setTexture(kMusicOff);
+  else
     audio->pauseAll();
-    store.setFloat("volumeBgMusic", 0.0f);
-    AudioManager::volumeBgMusic = store.getFloat("volumeBgMusic", 0.0f);
-    store.setBool("bMusic", false);
-    store.setBool("bMusicClicked", false);
-    AudioManager::bMusic = store.getBool("bMusic", false);
-    store.flush();
-  }
+  store.setFloat("volumeBgMusic", _musicOn ? 0.7f : 0.0f);
+  AudioManager::volumeBgMusic = store.getFloat("volumeBgMusic", 0.0f);
+  store.setBool("bMusic", _musicOn);
+  store.setBool("bMusicClicked", _musicOn);
+  AudioManager::bMusic = store.getBool("bMusic", _musicOn);
+  store.flush();
+  if (!_musicOn) return;
+  audio->stopAll();
+  audio->play2d(kHomeMusic, true, AudioManager::volumeBgMusic);
 }
 
 void ChooseScene::switchSpeaker() {
