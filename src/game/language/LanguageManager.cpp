@@ -77,8 +77,9 @@ std::string LanguageManager::getStringInLanguage(const std::string& code, const 
     eng::log("LanguageManager: %s is not a JSON object of texts", path.c_str());
     return "";
   }
-  auto member = parsed.FindMember(key.c_str());
-  if (member == parsed.MemberEnd() || !member->value.IsString()) return "";
+  const rapidjson::Document& texts = parsed;
+  auto member = texts.FindMember(key.c_str());
+  if (member == texts.MemberEnd() || !member->value.IsString()) return "";
   return std::string(member->value.GetString(), member->value.GetStringLength());
 }
 
