@@ -5,7 +5,6 @@
 #include <numeric>
 
 #include "engine/action/Actions.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/event/EventDispatcher.h"
@@ -210,7 +209,7 @@ eng::ui::Button* ParentalGate::keyForDigit(int digit) const {
 
 void ParentalGate::onDigit(int digit) {
   if (_closing) return;
-  eng::AudioEngine::getInstance()->play2d("Music/click.mp3", false, AudioManager::volume);
+  AudioManager::playEffect("Music/click.mp3");
   const std::string answer = std::to_string(getAnswer());
   _typed += static_cast<char>('0' + digit);
   if (answer.compare(0, _typed.size(), _typed) != 0) {

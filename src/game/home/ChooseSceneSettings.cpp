@@ -13,6 +13,7 @@
 #include "engine/event/Touch.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/Sprite.h"
+#include "engine/scenefile/SceneDocument.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/PageView.h"
 #include "game/app/GameManager.h"
@@ -51,14 +52,9 @@ void writeFirstStartDefaults(eng::KeyValueStore& store) {
   store.flush();
 }
 
-eng::Sprite* spriteAt(eng::Node* from, std::initializer_list<const char*> names) {
-  eng::Node* node = from;
-  for (const char* name : names) {
-    if (!node) break;
-    node = node->getChildByName(name);
-  }
-  auto* sprite = dynamic_cast<eng::Sprite*>(node);
-  if (!sprite) eng::log("ChooseScene: no settings node %s", *(names.end() - 1));
+eng::Sprite* spriteAt(eng::Node* from, const char* path) {
+  auto* sprite = from ? eng::findNodeByPath<eng::Sprite>(from, path) : nullptr;
+  if (!sprite) eng::log("ChooseScene: no settings node %s", path);
   return sprite;
 }
 
@@ -77,14 +73,14 @@ void ChooseScene::createSetting() {
     writeFirstStartDefaults(store);
   }
 
-  _btnSetting = spriteAt(_bottomNode, {"bottom", "setting"});
-  _overlay = spriteAt(_bottomNode, {"bottom", "helper"});
-  _btnMusic = spriteAt(_rootNode, {"music"});
-  _btnLanguage = spriteAt(_rootNode, {"language"});
-  _btnInfo = spriteAt(_rootNode, {"info"});
-  _btnShare = spriteAt(_rootNode, {"share"});
-  _cbMusic = spriteAt(_rootNode, {"cbMusic"});
-  _cbSpeaker = spriteAt(_rootNode, {"cbSpeaker"});
+  _btnSetting = spriteAt(_bottomNode, "bottom/setting");
+  _overlay = spriteAt(_bottomNode, "bottom/helper");
+  _btnMusic = spriteAt(_rootNode, "music");
+  _btnLanguage = spriteAt(_rootNode, "language");
+  _btnInfo = spriteAt(_rootNode, "info");
+  _btnShare = spriteAt(_rootNode, "share");
+  _cbMusic = spriteAt(_rootNode, "cbMusic");
+  _cbSpeaker = spriteAt(_rootNode, "cbSpeaker");
   if (_overlay) _overlay->setPosition(0, 0);
 
   const bool musicStored = store.getBool("bMusic", true);
@@ -164,7 +160,7 @@ void ChooseScene::createListenerButton() {
 }
 
 void ChooseScene::onPanelTouch(eng::Sprite* node) {
-  eng::AudioEngine::getInstance()->play2d("Music/click.mp3", false, AudioManager::volume);
+  AudioManager::playEffect("Music/click.mp3");
   eng::log("-------------%.1f", AudioManager::volume);
   if (node != _overlay) {
     // Scaled around the node's own size (the column may be shrunk).

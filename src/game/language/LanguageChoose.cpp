@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "engine/action/Actions.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
@@ -53,7 +52,6 @@ bool inside(const eng::Node* node, const Vec2& worldPoint) {
   return eng::Rect(0, 0, size.width, size.height).containsPoint(node->convertToNodeSpace(worldPoint));
 }
 
-void playClick() { eng::AudioEngine::getInstance()->play2d("Music/click.mp3", false, AudioManager::volume); }
 
 }  // namespace
 
@@ -162,7 +160,7 @@ void LanguageChoose::createFaceListener() {
         return true;
       }
       eng::log("CLICK XXXXX");
-      playClick();
+      AudioManager::playEffect("Music/click.mp3");
       backHome();
       return true;
     };
@@ -250,7 +248,7 @@ void LanguageChoose::onChangedRadioButtonSelect(eng::ui::RadioButton* button,
   if (type != eng::ui::RadioButton::EventType::Selected || !button || _closing) return;
   const int tag = button->getTag();
   if (tag < 0 || tag >= static_cast<int>(kFlags.size())) return;
-  playClick();
+  AudioManager::playEffect("Music/click.mp3");
   const Flag& flag = kFlags[static_cast<size_t>(tag)];
   LanguageManager::fontName = flag.fontName;
   AudioManager::floderSound = flag.voiceFolder;
