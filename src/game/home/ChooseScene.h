@@ -9,6 +9,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/scene/Scene.h"
+#include "game/app/SceneFactory.h"
 
 namespace eng {
 class Sprite;
@@ -26,8 +27,9 @@ class MoreGamePanel;
 
 class ChooseScene : public eng::Layer {
  public:
-  static eng::RefPtr<eng::Scene> createScene();
-  static eng::RefPtr<ChooseScene> create();
+  // nullptr when res/Home.csb cannot be built.
+  static eng::RefPtr<eng::Scene> createScene() { return SceneFactory::createScene<ChooseScene>(); }
+  static eng::RefPtr<ChooseScene> create() { return SceneFactory::create<ChooseScene>(); }
 
   void update(float dt) override;
 
@@ -40,6 +42,7 @@ class ChooseScene : public eng::Layer {
   MoreGamePanel* getMoreGamePanel() const { return _moreGamePanel; }
 
  private:
+  friend class SceneFactory;
   ChooseScene() = default;
   bool init();
   void startLandscape(eng::Node* root);

@@ -21,12 +21,6 @@ std::string keyFor(const char* prefix, int index) { return prefix + std::to_stri
 
 }  // namespace
 
-eng::RefPtr<MoreGamePanel> MoreGamePanel::create() {
-  eng::RefPtr<MoreGamePanel> panel(new MoreGamePanel());
-  if (!panel->init()) return nullptr;
-  return panel;
-}
-
 void MoreGamePanel::dowloadIcon() {
   _loaded = true;
   _names.clear();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/scene/Scene.h"
+#include "game/app/SceneFactory.h"
 #include "engine/ui/RadioButton.h"
 
 namespace eng::ui {
@@ -20,7 +21,7 @@ class GameManager;
 
 class MoreGamePanel : public eng::Layer {
  public:
-  static eng::RefPtr<MoreGamePanel> create();
+  static eng::RefPtr<MoreGamePanel> create() { return SceneFactory::create<MoreGamePanel>(); }
 
   static constexpr const char* kListFile = "Gearbloom/moreGame.plist";
   static constexpr int kMoreTag = 9999;
@@ -41,6 +42,7 @@ class MoreGamePanel : public eng::Layer {
   const std::vector<std::string>& getNames() const { return _names; }
 
  private:
+  friend class SceneFactory;
   MoreGamePanel() = default;
   bool init();
   eng::ui::RadioButton* addIcon(int index, int slot);

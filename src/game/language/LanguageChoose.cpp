@@ -67,12 +67,6 @@ int LanguageChoose::flagIndexForCode(const std::string& code) {
   return -1;
 }
 
-eng::RefPtr<LanguageChoose> LanguageChoose::create() {
-  eng::RefPtr<LanguageChoose> layer(new LanguageChoose());
-  if (!layer->init()) return nullptr;
-  return layer;
-}
-
 bool LanguageChoose::init() {
   _visibleSize = eng::Director::getInstance()->getVisibleSize();
   _gameManager = GameManager::getInstance();

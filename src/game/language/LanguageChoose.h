@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "engine/scene/Scene.h"
+#include "game/app/SceneFactory.h"
 #include "engine/ui/RadioButton.h"
 
 namespace eng {
 class Sprite;
-class Label;
 namespace ui {
 class ListView;
 class RadioButtonGroup;
@@ -30,7 +30,7 @@ class GameManager;
 
 class LanguageChoose : public eng::Layer {
  public:
-  static eng::RefPtr<LanguageChoose> create();
+  static eng::RefPtr<LanguageChoose> create() { return SceneFactory::create<LanguageChoose>(); }
 
   // One flag of the list, in list order (its index is the button's tag).
   struct Flag {
@@ -83,6 +83,7 @@ class LanguageChoose : public eng::Layer {
   LanguageChoose() = default;
 
  private:
+  friend class SceneFactory;
   bool init();
   void createFace();
   void createFaceListener();
