@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/Random.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/Sprite.h"
@@ -56,6 +57,7 @@ TEST_F(MoreGamePanelTest, TheSampleShowsFiveAppsInListOrderWithBeatingBadgesAndT
   useSampleList();
   std::set<std::vector<int>> choices;
   for (int visit = 0; visit < 6; ++visit) {
+    eng::pinRandomSeedClock(1766620800L + visit);  // visits at different times
     ChooseScene* home = openHome();
     ASSERT_NE(home, nullptr);
     MoreGamePanel* panel = home->getMoreGamePanel();
