@@ -244,6 +244,27 @@ foreach(definition ${SKELETON_DEFINITIONS})
   list(APPEND ASSET_OUTPUTS ${ROOT}/${base}.json ${ROOT}/${base}.atlas ${ROOT}/${base}.png)
 endforeach()
 
+# Sample deployments: samples/<name>/<path>.svg and .plist -> <build>/samples/<name>/<path>.png
+# and .plist, a search path to put before the asset root (tests, contact
+# sheets). The game's own content does not include them.
+file(GLOB_RECURSE SAMPLE_PICTURES CONFIGURE_DEPENDS ${SRC}/samples/*.svg)
+foreach(svg ${SAMPLE_PICTURES})
+  file(RELATIVE_PATH rel ${SRC}/samples ${svg})
+  string(REGEX REPLACE "\\.svg$" ".png" rel ${rel})
+  add_custom_command(OUTPUT ${TG_SAMPLE_ROOT}/${rel}
+    COMMAND ${ASSETC} image ${svg} ${TG_SAMPLE_ROOT}/${rel}
+    DEPENDS ${svg} assetc COMMENT "sample picture ${rel}" VERBATIM)
+  list(APPEND ASSET_OUTPUTS ${TG_SAMPLE_ROOT}/${rel})
+endforeach()
+file(GLOB_RECURSE SAMPLE_PLISTS CONFIGURE_DEPENDS ${SRC}/samples/*.plist)
+foreach(plist ${SAMPLE_PLISTS})
+  file(RELATIVE_PATH rel ${SRC}/samples ${plist})
+  add_custom_command(OUTPUT ${TG_SAMPLE_ROOT}/${rel}
+    COMMAND ${ASSETC} plist ${plist} ${TG_SAMPLE_ROOT}/${rel} 0
+    DEPENDS ${plist} assetc COMMENT "sample list ${rel}" VERBATIM)
+  list(APPEND ASSET_OUTPUTS ${TG_SAMPLE_ROOT}/${rel})
+endforeach()
+
 # Scene documents come last: they are checked against everything above.
 # scenes/<path>.json with scenes/<path>.manifest.json -> <path>.csb
 set(CONTENT_OUTPUTS ${ASSET_OUTPUTS})
