@@ -3,9 +3,9 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/scenefile/SceneDocument.h"
 #include "game/audio/AudioManager.h"
-#include "game/construction/TouchLayout.h"
 #include "game/construction/TruckFixture.h"
 #include "game/puzzle/ScriptedChild.h"
+#include "harness/LayoutCheck.h"
 
 namespace {
 
@@ -120,36 +120,36 @@ TEST_F(TruckTest, TheDriveButtonActsOnce) {
 }
 
 // Every state of the game on a tall phone, the design screen and a tablet.
-class TruckLayoutTest : public TruckFixture, public ::testing::WithParamInterface<std::pair<int, int>> {};
+class TruckLayoutTest : public TruckFixture, public ::testing::WithParamInterface<std::pair<int, int>> {
+ protected:
+  // The house rules hold, and each of `names` is a target that was checked.
+  void expectLayout(const std::string& state, const std::vector<std::string>& names) {
+    const harness::LayoutReport report = harness::checkLayout();
+    EXPECT_TRUE(report.ok()) << state << ":\n" << report.describe();
+    for (const std::string& name : names) EXPECT_TRUE(report.isChecked(name)) << state << ": " << name;
+  }
+};
 
 TEST_P(TruckLayoutTest, TouchTargetsAreBigOnScreenAndApart) {
   useFrameSize(GetParam().first, GetParam().second);
+  const std::vector<std::string> goods(Truck::kGoodNames.begin(), Truck::kGoodNames.end());
   openTruck();
-  touch_layout::expectHomeButtonOnScreen(truck(), "arriving");
+  expectLayout("arriving", {"buttonHome"});
   ASSERT_TRUE(waitFor(Truck::Phase::Loading));
-  std::vector<const eng::Node*> goods(truck()->dragCopies().begin(), truck()->dragCopies().end());
-  touch_layout::expectTouchable(goods, "loading");
-  touch_layout::expectTouchable(std::vector<const eng::Node*>(truck()->dropTargets().begin(), truck()->dropTargets().end()),
-                                "loading, the bed");
-  touch_layout::expectHomeButtonOnScreen(truck(), "loading");
+  std::vector<std::string> loading = goods;
+  loading.push_back("buttonHome");
+  expectLayout("loading", loading);
   loadAll();
   ASSERT_TRUE(waitFor(Truck::Phase::Hint));
-  touch_layout::expectTouchable({truck()->truckNode()->getChildByName("Button_2")}, "hint");
   game().advance(0.3f);
+  expectLayout("hint", {"Button_2", "buttonHome"});
   pressDrive();
   ASSERT_TRUE(waitFor(Truck::Phase::Unloading));
-  std::vector<const eng::Node*> onBed, places;
-  for (const char* name : Truck::kGoodNames) {
-    onBed.push_back(bedGood(name));
-    places.push_back(truck()->stallPlace(name));
-  }
-  touch_layout::expectTouchable(onBed, "unloading");
-  touch_layout::expectTouchable(places, "unloading, the stall");
-  touch_layout::expectHomeButtonOnScreen(truck(), "unloading");
+  expectLayout("unloading", loading);
   for (const char* name : Truck::kGoodNames) unload(name);
   game().advance(9.f);
   ASSERT_NE(game().runningScene()->findChildRecursive("btnNext"), nullptr);
-  touch_layout::expectHomeButtonOnScreen(truck(), "end layer");
+  expectLayout("end layer", {"btnNext", "btnPlayAgain", "buttonHome"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TruckLayoutTest,
