@@ -73,6 +73,27 @@ TEST_F(NativeBridgeTest, NetworkTestChecksTheRemoteHostUnlessOverridden) {
   EXPECT_TRUE(bridge->isNetworkAvailable());
 }
 
+// Offline (--offline) and the privacy deployment send nothing: not even the
+// probe's connection reaches a host that answers.
+TEST_F(NativeBridgeTest, OfflineAndPrivateDeploymentNeverProbe) {
+  for (bool privateDeployment : {false, true}) {
+    eng::test::LoopbackHttpServer server;
+    eng::DeploymentSettings settings;
+    settings.gameInfoUrl = server.url("/info.plist");
+    settings.nothingLeavesTheDevice = privateDeployment;
+    eng::DeploymentSettings::setCurrent(settings);
+    bridge->reset();
+    if (!privateDeployment) bridge->setNetworkOverride(false);
+    bridge->setNetworkProbeOptions({.connectTimeout = 1000ms, .maxAge = 1h});
+    bridge->setUpPlatform();
+    EXPECT_FALSE(bridge->mayConnect());
+    bridge->setNetworkOverride(privateDeployment ? std::optional<bool>(true) : std::optional<bool>(false));
+    EXPECT_FALSE(bridge->isNetworkAvailable()) << "private " << privateDeployment;
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(server.requestCount(), 0) << "private " << privateDeployment;
+  }
+}
+
 TEST_F(NativeBridgeTest, OnlineOverrideNeedsNoHost) {
   bridge->setNetworkOverride(true);
   EXPECT_TRUE(bridge->isNetworkAvailable());
