@@ -16,7 +16,9 @@
 #include "engine/scene/Director.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
+#include "engine/app/LaunchOptions.h"
 #include "game/app/GameManager.h"
+#include "game/app/SoakRun.h"
 #include "game/app/SceneFactory.h"
 #include "game/audio/AudioManager.h"
 #include "game/home/ChooseScene.h"
@@ -224,6 +226,12 @@ void PuzzelMode::goToScene() {
   }
   const size_t pick = row->games.size() > 1 ? static_cast<size_t>(eng::randomInt(0, static_cast<int>(row->games.size()) - 1)) : 0;
   const PuzzleGame& game = row->games[pick];
+  if (!game.createScene && eng::launchOptions().soakGames > 0) {
+    // A soak goes on past a game that is not built, through its end layer.
+    SceneFactory::replaceScene(SoakRun::createStandInScene(game.name), 1.0f, eng::Color3B::white(),
+                               std::string("PuzzelMode: the stand-in for ") + game.name);
+    return;
+  }
   if (!game.createScene) {
     eng::log("PuzzelMode: %s for %s is not built yet; the puzzle stays", game.name, _vehicle.c_str());
     // The child can still go home from the finished puzzle.
