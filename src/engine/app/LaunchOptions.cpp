@@ -101,7 +101,7 @@ const std::vector<OptionRow>& optionTable() {
          o.platform.online = true;
          return true;
        }},
-      {"--offline", "", 0, "report the network as unreachable",
+      {"--offline", "", 0, "no connection at all: the network reports unreachable and neither remote file is asked for",
        [](LaunchOptions& o, const auto&, std::string&) {
          o.platform.online = false;
          return true;

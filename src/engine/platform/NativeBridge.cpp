@@ -61,7 +61,7 @@ bool NativeBridge::isNetworkAvailable() {
 }
 
 bool NativeBridge::mayConnect() const {
-  return DeploymentSettings::current()->networkAllowed() && _networkOverride != false;
+  return DeploymentSettings::current()->networkAllowed() && _networkOverride.value_or(true);
 }
 
 void NativeBridge::setNetworkOverride(std::optional<bool> online) { _networkOverride = online; }

@@ -15,6 +15,7 @@ using namespace std::chrono_literals;
 class NativeBridgeTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    eng::DeploymentSettings::setCurrent({});  // not the asset root's file
     bridge->reset();
     eng::Device::setUrlOpener([this](const std::string& url) {
       opened.push_back(url);
