@@ -1,8 +1,9 @@
 #include "game/puzzle/PuzzleDispatch.h"
 
+#include "game/drive/RaceScene.h"
+
 const std::vector<PuzzleDispatchRow>& puzzleDispatchTable() {
-  // No vehicle game is part of this build yet; each one puts its
-  // createScene into its row when it lands.
+  // Each game puts its createScene into its row when it lands.
   static const std::vector<PuzzleDispatchRow> table = {
       {"FireTruck", {{"FireTruck", nullptr}}},
       {"Ambulance", {{"Ambulance", nullptr}}},
@@ -11,9 +12,9 @@ const std::vector<PuzzleDispatchRow>& puzzleDispatchTable() {
       {"Police", {{"Police", nullptr}}},
       {"Ship", {{"Ship", nullptr}}},
       {"Bus", {{"Bus", nullptr}}},
-      {"Motocycle", {{"RaceScene", nullptr}}},
+      {"Motocycle", {{"RaceScene", RaceScene::createScene}}},
       {"AirPlane", {{"AriPlane", nullptr}}},
-      {"Car", {{"RaceScene", nullptr}}},
+      {"Car", {{"RaceScene", RaceScene::createScene}}},
       {"Train", {{"TrainRace", nullptr}}},
       {"DumpTruck", {{"DumpTruck", nullptr}}},
       {"RoadRoller", {{"RoadRoller", nullptr}}},
