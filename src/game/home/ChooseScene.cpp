@@ -80,6 +80,9 @@ bool ChooseScene::init() {
   _gameManager->setUpIOS();
   _gameManager->getPubId();
   _gameManager->getGameInfo();
+  // Where nothing may leave the device the share button is not shown.
+  if (!GameManager::canLeaveGame())
+    if (eng::Node* share = root->getChildByName("share")) share->setVisible(false);
   return true;
 }
 
