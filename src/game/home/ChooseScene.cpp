@@ -87,7 +87,8 @@ bool ChooseScene::init() {
 }
 
 void ChooseScene::createMoreGamePanel() {
-  if (!_bottomNode) return;
+  // Every app of the strip is a way out of the game.
+  if (!_bottomNode || !GameManager::canLeaveGame()) return;
   eng::RefPtr<MoreGamePanel> panel = MoreGamePanel::create();
   if (!panel || panel->isEmpty()) return;  // no other apps: no strip at all
   _moreGamePanel = panel;
