@@ -36,6 +36,20 @@ foreach(svg ${IMAGE_SOURCES})
   list(APPEND ASSET_OUTPUTS ${ROOT}/${rel})
 endforeach()
 
+# Vehicle parts for the games: vehicleparts/<path>.json names a group of a
+# drawing in vehicles/ and its scale -> <path>.png
+file(GLOB_RECURSE VEHICLE_PART_SOURCES CONFIGURE_DEPENDS ${SRC}/vehicleparts/*.json)
+foreach(part ${VEHICLE_PART_SOURCES})
+  file(RELATIVE_PATH rel ${SRC}/vehicleparts ${part})
+  string(REGEX REPLACE "\\.json$" ".png" rel ${rel})
+  read_source_json(${part} json)
+  string(JSON drawing GET ${json} vehicle)
+  add_custom_command(OUTPUT ${ROOT}/${rel}
+    COMMAND ${ASSETC} vehiclepart ${part} ${SRC} ${ROOT}/${rel}
+    DEPENDS ${part} ${SRC}/${drawing} assetc COMMENT "vehicle part ${rel}" VERBATIM)
+  list(APPEND ASSET_OUTPUTS ${ROOT}/${rel})
+endforeach()
+
 # Atlases: atlases/<NAME>/atlas.json names the plist and texture paths.
 file(GLOB ATLAS_DEFINITIONS CONFIGURE_DEPENDS ${SRC}/atlases/*/atlas.json)
 foreach(definition ${ATLAS_DEFINITIONS})

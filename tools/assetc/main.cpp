@@ -14,6 +14,7 @@
 //   assetc skeleton <skeleton folder> <source root> <asset root> <output path without extension>
 //   assetc deployment <deployment.json> <out.json>
 //   assetc puzzle   <puzzle.svg> <puzzle.json> <asset root>
+//   assetc vehiclepart <part.json> <source root> <out.png>
 
 #include <cstdio>
 #include <filesystem>
@@ -40,6 +41,7 @@
 #include "assetc/SvgRasteriser.h"
 #include "assetc/TempFolder.h"
 #include "assetc/TextureKeyFile.h"
+#include "assetc/VehiclePart.h"
 #include "assetc/VoiceFolder.h"
 #include "assetc/WavFile.h"
 
@@ -113,6 +115,8 @@ void buildSkeletonCommand(const Args& a) { buildSkeleton(a[0], a[1], a[2], a[3])
 
 void buildPuzzleCommand(const Args& a) { buildPuzzle(readPuzzleSource(a[0], a[1]), a[2]); }
 
+void buildVehiclePart(const Args& a) { writePng(drawVehiclePart(readVehiclePartSource(a[0]), a[1]), a[2]); }
+
 struct Command {
   size_t minArgs;
   std::function<void(const Args&)> run;
@@ -131,6 +135,7 @@ const std::map<std::string, Command> kCommands = {
     {"skeleton", {4, buildSkeletonCommand}},
     {"deployment", {2, buildDeployment}},
     {"puzzle", {3, buildPuzzleCommand}},
+    {"vehiclepart", {3, buildVehiclePart}},
 };
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include "game/puzzle/PuzzleDispatch.h"
 
+#include "game/games/transport/Bus.h"
+
 const std::vector<PuzzleDispatchRow>& puzzleDispatchTable() {
-  // No vehicle game is part of this build yet; each one puts its
-  // createScene into its row when it lands.
+  // A game not yet part of this build has no createScene in its row.
   static const std::vector<PuzzleDispatchRow> table = {
       {"FireTruck", {{"FireTruck", nullptr}}},
       {"Ambulance", {{"Ambulance", nullptr}}},
@@ -10,7 +11,7 @@ const std::vector<PuzzleDispatchRow>& puzzleDispatchTable() {
       {"Truck", {{"Truck", nullptr}}},
       {"Police", {{"Police", nullptr}}},
       {"Ship", {{"Ship", nullptr}}},
-      {"Bus", {{"Bus", nullptr}}},
+      {"Bus", {{"Bus", &Bus::createScene}}},
       {"Motocycle", {{"RaceScene", nullptr}}},
       {"AirPlane", {{"AriPlane", nullptr}}},
       {"Car", {{"RaceScene", nullptr}}},

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "game/audio/AudioManager.h"
 #include "game/puzzle/PuzzelMode.h"
+#include "game/puzzle/ScriptedGames.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void ScriptedChild::update(float dt) {
 
   PuzzelMode* puzzle = puzzleOf(scene);
   if (!puzzle) {
-    pressEndLayerNext(scene);
+    if (!pressEndLayerNext(scene)) playScriptedGame(scene, *this);
     return;
   }
   if (puzzle->isMoving()) return;
@@ -89,11 +90,16 @@ void ScriptedChild::startDrag(eng::Vec2 from, eng::Vec2 to) {
   dispatcher()->handleTouchesBegan({kFinger}, {from});
 }
 
-void ScriptedChild::pressEndLayerNext(eng::Scene* scene) {
+bool ScriptedChild::pressEndLayerNext(eng::Scene* scene) {
   auto* next = dynamic_cast<eng::ui::Button*>(scene->findChildRecursive("btnNext"));
+  if (!next) return false;
   // Pressed only once it has flown in and while it still answers.
-  if (!next || next->getTag() != AudioManager::kNextButtonTag || next->getNumberOfRunningActions() > 0) return;
-  const eng::Vec2 at = worldCentreOf(next);
+  if (next->getTag() != AudioManager::kNextButtonTag || next->getNumberOfRunningActions() > 0) return true;
+  tap(worldCentreOf(next));
+  return true;
+}
+
+void ScriptedChild::tap(eng::Vec2 at) {
   dispatcher()->handleTouchesBegan({kFinger}, {at});
   dispatcher()->handleTouchesEnded({kFinger}, {at});
 }

@@ -1,10 +1,12 @@
 #pragma once
 // A pretend child for demos and end-to-end runs: at a child's pace it drags
 // each piece of the running puzzle onto its outline, group after group,
+// plays the vehicle's game through that game's script (ScriptedGames.h),
 // and presses an end layer's next button when one is on screen. It plays
 // through the touch input of the event dispatcher, as a finger would.
 
 #include "engine/core/Geometry.h"
+#include "game/puzzle/ScriptedFinger.h"
 
 class PuzzelMode;
 
@@ -13,14 +15,14 @@ class Node;
 class Scene;
 }  // namespace eng
 
-class ScriptedChild {
+class ScriptedChild : public ScriptedFinger {
  public:
   // Seconds a drag takes, and the pause before the next one.
   static constexpr float kDragSeconds = 0.6f;
   static constexpr float kPauseSeconds = 0.4f;
 
   ScriptedChild() = default;
-  ~ScriptedChild();
+  ~ScriptedChild() override;
   ScriptedChild(const ScriptedChild&) = delete;
   ScriptedChild& operator=(const ScriptedChild&) = delete;
 
@@ -30,9 +32,15 @@ class ScriptedChild {
   // One frame of play (what the scheduler calls).
   void update(float dt);
 
+  // --- the finger, for the games' scripts
+  void drag(eng::Vec2 from, eng::Vec2 to) override { startDrag(from, to); }
+  void tap(eng::Vec2 at) override;
+  void waitFor(float seconds) override { _wait = seconds; }
+
  private:
   void startDrag(eng::Vec2 from, eng::Vec2 to);
-  void pressEndLayerNext(eng::Scene* scene);
+  // True when the button was there to press.
+  bool pressEndLayerNext(eng::Scene* scene);
   static PuzzelMode* puzzleOf(eng::Scene* scene);
 
   static constexpr int kFinger = 9;

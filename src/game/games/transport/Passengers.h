@@ -1,0 +1,74 @@
+#pragma once
+// What the two passenger games (the bus and the airplane) share: the three
+// passengers who wait beside the vehicle and are dragged aboard, their
+// seated figures walking to a seat, the sparkle of a right drop and the
+// little bounce of whatever took a passenger.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "engine/particle/ParticleSystem.h"
+
+namespace eng {
+class EventListenerTouchOneByOne;
+class Node;
+class Sprite;
+class Touch;
+}  // namespace eng
+
+namespace passengers {
+
+struct Passenger {
+  const char* image;
+  const char* name;  // also the name of its seated figure in the vehicle
+};
+
+inline constexpr std::array<Passenger, 3> kPassengers = {{
+    {"SmallGame/Bus/elephant_1.png", "void_guest"},
+    {"SmallGame/Bus/Rabbit_1.png", "rabit_guest"},
+    {"SmallGame/Bus/sheep_1.png", "sheep_guest"},
+}};
+
+inline constexpr const char* kRightSound = "Music/Right.mp3";
+inline constexpr const char* kClickSound = "Music/click.mp3";
+inline constexpr const char* kSparkleFile = "Par/rightPar.plist";
+inline constexpr int kSparkleZ = 500;
+
+// Where passenger n waits: (0.65 w + 120 n, h / 3).
+eng::Vec2 homeOf(int n, const eng::Size& visible);
+
+// The three passengers, passenger n with tag n, added to `layer` at `z`,
+// breathing, each with a clone of `listener`. Appends to both lists.
+void create(eng::Node* layer, int z, const eng::Size& visible, eng::EventListenerTouchOneByOne* listener,
+            std::vector<eng::Sprite*>& guests, std::vector<eng::Vec2>& homes);
+
+// Whether the touch lies on the node's content rectangle.
+bool touchIsOn(const eng::Touch* touch, const eng::Node* node);
+
+// Hides a passenger that has reached its place and pauses its listeners.
+void takeAway(eng::Node* guest);
+
+// The seated figure shows and walks `walk.x`, turns (its scale x becomes
+// `turnedScaleX`) and sits down by `walk.y`.
+void walkToSeat(eng::Node* figure, eng::Vec2 walk, float turnedScaleX);
+
+// Scale to 0.95, 1.05 and 1 (0.4, 0.1 and 0.1 s).
+void bounce(eng::Node* node);
+
+// Fade in 0.2 s, wait 0.2 s, fade out 0.5 s, for ever.
+void blinkForever(eng::Node* node);
+
+// Replaces `slot` with a new sparkle of kSparkleFile at `at` on `layer`.
+void sparkle(eng::Node* layer, eng::RefPtr<eng::ParticleSystem>& slot, eng::Vec2 at, const eng::Color4F& color);
+
+// A one-shot effect at the shared volume.
+int playEffect(const std::string& file);
+
+// The node's anchor point (its position) in world space.
+eng::Vec2 worldPositionOf(const eng::Node* node);
+
+}  // namespace passengers
