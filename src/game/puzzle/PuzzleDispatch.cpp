@@ -1,5 +1,6 @@
 #include "game/puzzle/PuzzleDispatch.h"
 
+#include "game/games/transport/AriPlane.h"
 #include "game/games/transport/Bus.h"
 
 const std::vector<PuzzleDispatchRow>& puzzleDispatchTable() {
@@ -13,7 +14,7 @@ const std::vector<PuzzleDispatchRow>& puzzleDispatchTable() {
       {"Ship", {{"Ship", nullptr}}},
       {"Bus", {{"Bus", &Bus::createScene}}},
       {"Motocycle", {{"RaceScene", nullptr}}},
-      {"AirPlane", {{"AriPlane", nullptr}}},
+      {"AirPlane", {{"AriPlane", &AriPlane::createScene}}},
       {"Car", {{"RaceScene", nullptr}}},
       {"Train", {{"TrainRace", nullptr}}},
       {"DumpTruck", {{"DumpTruck", nullptr}}},

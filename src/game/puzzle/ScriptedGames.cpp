@@ -5,6 +5,7 @@
 const std::vector<ScriptedGame>& scriptedGames() {
   static const std::vector<ScriptedGame> scripts = {
       &playBusScript,
+      &playAirPlaneScript,
   };
   return scripts;
 }

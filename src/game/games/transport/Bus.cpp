@@ -1,6 +1,5 @@
 #include "game/games/transport/Bus.h"
 
-#include <cstdio>
 #include <ctime>
 
 #include "engine/action/Actions.h"
@@ -11,7 +10,6 @@
 #include "engine/event/Touch.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
-#include "engine/scenefile/SceneDocument.h"
 #include "game/audio/AudioManager.h"
 #include "game/games/transport/Passengers.h"
 
@@ -24,12 +22,6 @@ constexpr float kDoorSlide = 143.f;
 // How far each seated figure walks from the door to its seat, and how far
 // it sits down, by passenger tag.
 constexpr Vec2 kSeatWalk[] = {{-500.f, -30.f}, {-380.f, -20.f}, {-260.f, -30.f}};
-
-std::string vehicleFile(const char* format, const std::string& vehicle) {
-  char path[256];
-  std::snprintf(path, sizeof path, format, vehicle.c_str(), vehicle.c_str());
-  return path;
-}
 
 }  // namespace
 
@@ -45,17 +37,7 @@ eng::RefPtr<Bus> Bus::create() {
   return layer;
 }
 
-eng::Node* Bus::rootChild(const char* path) const {
-  eng::Node* node = _root;
-  std::string rest = path;
-  while (node && !rest.empty()) {
-    const size_t slash = rest.find('/');
-    node = node->getChildByName(rest.substr(0, slash));
-    rest = slash == std::string::npos ? "" : rest.substr(slash + 1);
-  }
-  if (!node) eng::log("Bus: the scene has no node %s", path);
-  return node;
-}
+eng::Node* Bus::rootChild(const char* path) const { return passengers::nodeAt(_root, path, "Bus"); }
 
 bool Bus::init() {
   _visibleSize = eng::Director::getInstance()->getVisibleSize();
@@ -81,29 +63,15 @@ bool Bus::init() {
 
 void Bus::truckGame() {
   AudioManager::strVehicleChoose = "Bus";
-  const std::string file = vehicleFile(kSceneFile, AudioManager::strVehicleChoose);
-  _root = eng::SceneDocument::load(file);
-  if (!_root) {
-    eng::log("Bus: cannot build %s; an empty street", file.c_str());
-    _root = eng::Node::create();
-  }
-  _root->setPosition(_visibleSize.width / 2, _visibleSize.height / 2);
-  _root->setAnchorPoint({0.5f, 0.5f});
-  _root->setTag(kRootTag);
-  addChild(_root);
-
-  for (const char* sky : {"node1/sky_1", "node2/sky_1", "node3/sky_1"}) {
-    eng::Node* picture = rootChild(sky);
-    if (!picture) continue;
-    const eng::Size& size = picture->getContentSize();
-    if (size.width > 0 && size.height > 0)
-      picture->setScale(_visibleSize.width / size.width, _visibleSize.height / size.height);
-  }
+  _root = passengers::loadScene(this, passengers::formatted(kSceneFile, AudioManager::strVehicleChoose), kRootTag,
+                                _visibleSize);
+  for (const char* sky : {"node1/sky_1", "node2/sky_1", "node3/sky_1"})
+    passengers::stretchToScreen(rootChild(sky), _visibleSize);
   for (const char* wheel : {"Bus/banhxe1", "Bus/banhxe2"})
     if (auto* sprite = dynamic_cast<eng::Sprite*>(rootChild(wheel))) _listWeel.push_back(sprite);
 
   if (eng::Node* bus = rootChild("Bus")) {
-    const std::string runSound = vehicleFile("Music/%s/%sRun.mp3", AudioManager::strVehicleChoose);
+    const std::string runSound = passengers::formatted("Music/%s/%sRun.mp3", AudioManager::strVehicleChoose);
     bus->runAction(eng::Sequence::create(
         {eng::DelayTime::create(0.5f), eng::CallFunc::create([this] { setRotate(); }),
          eng::CallFunc::create([runSound] { passengers::playEffect(runSound); }),
@@ -121,7 +89,7 @@ void Bus::wheelControl() {
 void Bus::slideDoor(float by, const char* soundAfter) {
   eng::Node* door = rootChild("Bus/canhcua");
   if (!door) return;
-  const std::string doorSound = vehicleFile("Music/%s/openDoor.mp3", AudioManager::strVehicleChoose);
+  const std::string doorSound = passengers::formatted("Music/%s/openDoor.mp3", AudioManager::strVehicleChoose);
   std::vector<eng::RefPtr<eng::FiniteTimeAction>> steps = {
       eng::DelayTime::create(0.2f), eng::CallFunc::create([doorSound] { passengers::playEffect(doorSound); }),
       eng::MoveBy::create(0.4f, {by, 0})};

@@ -9,6 +9,7 @@
 #include "engine/event/Touch.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
+#include "engine/scenefile/SceneDocument.h"
 #include "game/audio/AudioManager.h"
 
 namespace passengers {
@@ -94,6 +95,44 @@ int playEffect(const std::string& file) {
 eng::Vec2 worldPositionOf(const eng::Node* node) {
   const eng::Node* parent = node->getParent();
   return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
+}
+
+std::string formatted(const char* format, const std::string& value) {
+  std::string out = format;
+  for (size_t at = out.find("%s"); at != std::string::npos; at = out.find("%s", at + value.size()))
+    out.replace(at, 2, value);
+  return out;
+}
+
+eng::RefPtr<eng::Node> loadScene(eng::Node* layer, const std::string& file, int tag, const eng::Size& visible) {
+  eng::RefPtr<eng::Node> root = eng::SceneDocument::load(file);
+  if (!root) {
+    eng::log("cannot build %s; the game goes on without its picture", file.c_str());
+    root = eng::Node::create();
+  }
+  root->setPosition(visible.width / 2, visible.height / 2);
+  root->setAnchorPoint({0.5f, 0.5f});
+  root->setTag(tag);
+  layer->addChild(root);
+  return root;
+}
+
+eng::Node* nodeAt(const eng::Node* root, const char* path, const char* game) {
+  const eng::Node* node = root;
+  std::string rest = path;
+  while (node && !rest.empty()) {
+    const size_t slash = rest.find('/');
+    node = node->getChildByName(rest.substr(0, slash));
+    rest = slash == std::string::npos ? "" : rest.substr(slash + 1);
+  }
+  if (!node) eng::log("%s: the scene has no node %s", game, path);
+  return const_cast<eng::Node*>(node);
+}
+
+void stretchToScreen(eng::Node* picture, const eng::Size& visible) {
+  if (!picture) return;
+  const eng::Size& size = picture->getContentSize();
+  if (size.width > 0 && size.height > 0) picture->setScale(visible.width / size.width, visible.height / size.height);
 }
 
 }  // namespace passengers

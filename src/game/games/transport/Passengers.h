@@ -71,4 +71,18 @@ int playEffect(const std::string& file);
 // The node's anchor point (its position) in world space.
 eng::Vec2 worldPositionOf(const eng::Node* node);
 
+// `format` with every %s replaced by `value` ("Music/%s/%sRun.mp3").
+std::string formatted(const char* format, const std::string& value);
+
+// The game's scene document at `file`, centred on `layer` with `tag`; an
+// empty node (logged) when it cannot be built.
+eng::RefPtr<eng::Node> loadScene(eng::Node* layer, const std::string& file, int tag, const eng::Size& visible);
+
+// The node at "a/b/c" below `root`; nullptr and one log line naming the
+// game and the path when a part is missing.
+eng::Node* nodeAt(const eng::Node* root, const char* path, const char* game);
+
+// Scales a background picture to cover the visible size exactly.
+void stretchToScreen(eng::Node* picture, const eng::Size& visible);
+
 }  // namespace passengers
