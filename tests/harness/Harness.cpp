@@ -40,7 +40,7 @@ void Harness::advance(float seconds) {
 
 // --- scenes
 
-void Harness::runScene(eng::Scene* scene) {
+void Harness::runScene(const eng::RefPtr<eng::Scene>& scene) {
   Director* director = Director::getInstance();
   if (!director->getRunningScene()) {
     director->runWithScene(scene);

@@ -11,6 +11,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 
 namespace eng {
 class Node;
@@ -47,7 +48,7 @@ class Harness {
 
   // --- scenes
   // Runs `scene` as the first scene, or replaces the running one at once.
-  void runScene(eng::Scene* scene);
+  void runScene(const eng::RefPtr<eng::Scene>& scene);
   eng::Scene* runningScene() const;
   // Steps frames until no scene change is pending or in progress (at most
   // `maxSeconds`); true when the change finished.

@@ -4,7 +4,7 @@
 
 namespace eng {
 
-ActionEase::ActionEase(ActionInterval* inner) : ActionInterval(inner ? inner->getDuration() : 0.f), _inner(inner) {
+ActionEase::ActionEase(const RefPtr<ActionInterval>& inner) : ActionInterval(inner ? inner->getDuration() : 0.f), _inner(inner) {
   assert(inner && "an eased action needs an action to ease");
 }
 

@@ -16,7 +16,7 @@ class ActionEase : public ActionInterval {
   ActionInterval* getInnerAction() const { return _inner; }
 
  protected:
-  explicit ActionEase(ActionInterval* inner);
+  explicit ActionEase(const RefPtr<ActionInterval>& inner);
 
   RefPtr<ActionInterval> _inner;
 };

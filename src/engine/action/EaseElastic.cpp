@@ -30,7 +30,7 @@ bool validInner(ActionInterval* action, const char* who) {
 
 }  // namespace
 
-RefPtr<EaseElasticIn> EaseElasticIn::create(ActionInterval* action, float period) {
+RefPtr<EaseElasticIn> EaseElasticIn::create(const RefPtr<ActionInterval>& action, float period) {
   if (!validInner(action, "EaseElasticIn")) return nullptr;
   return RefPtr<EaseElasticIn>(new EaseElasticIn(action, validPeriod(period, "EaseElasticIn")));
 }
@@ -41,7 +41,7 @@ float EaseElasticIn::ease(float t) const {
   return static_cast<float>(-wave(x, x, _period));
 }
 
-RefPtr<EaseElasticOut> EaseElasticOut::create(ActionInterval* action, float period) {
+RefPtr<EaseElasticOut> EaseElasticOut::create(const RefPtr<ActionInterval>& action, float period) {
   if (!validInner(action, "EaseElasticOut")) return nullptr;
   return RefPtr<EaseElasticOut>(new EaseElasticOut(action, validPeriod(period, "EaseElasticOut")));
 }
@@ -52,7 +52,7 @@ float EaseElasticOut::ease(float t) const {
   return static_cast<float>(wave(x, -x, _period) + 1.0);
 }
 
-RefPtr<EaseElasticInOut> EaseElasticInOut::create(ActionInterval* action, float period) {
+RefPtr<EaseElasticInOut> EaseElasticInOut::create(const RefPtr<ActionInterval>& action, float period) {
   if (!validInner(action, "EaseElasticInOut")) return nullptr;
   return RefPtr<EaseElasticInOut>(new EaseElasticInOut(action, validPeriod(period, "EaseElasticInOut")));
 }

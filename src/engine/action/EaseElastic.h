@@ -12,14 +12,14 @@ class EaseElastic : public ActionEase {
   float getPeriod() const { return _period; }
 
  protected:
-  EaseElastic(ActionInterval* inner, float period) : ActionEase(inner), _period(period) {}
+  EaseElastic(const RefPtr<ActionInterval>& inner, float period) : ActionEase(inner), _period(period) {}
 
   float _period;
 };
 
 class EaseElasticIn : public EaseElastic {
  public:
-  static RefPtr<EaseElasticIn> create(ActionInterval* action, float period = 0.3f);
+  static RefPtr<EaseElasticIn> create(const RefPtr<ActionInterval>& action, float period = 0.3f);
   float ease(float t) const override;
 
  protected:
@@ -29,7 +29,7 @@ class EaseElasticIn : public EaseElastic {
 
 class EaseElasticOut : public EaseElastic {
  public:
-  static RefPtr<EaseElasticOut> create(ActionInterval* action, float period = 0.3f);
+  static RefPtr<EaseElasticOut> create(const RefPtr<ActionInterval>& action, float period = 0.3f);
   float ease(float t) const override;
 
  protected:
@@ -39,7 +39,7 @@ class EaseElasticOut : public EaseElastic {
 
 class EaseElasticInOut : public EaseElastic {
  public:
-  static RefPtr<EaseElasticInOut> create(ActionInterval* action, float period = 0.3f);
+  static RefPtr<EaseElasticInOut> create(const RefPtr<ActionInterval>& action, float period = 0.3f);
   float ease(float t) const override;
 
  protected:

@@ -5,16 +5,16 @@
 
 namespace eng {
 
-RefPtr<Repeat> Repeat::create(FiniteTimeAction* action, unsigned times) {
+RefPtr<Repeat> Repeat::create(const RefPtr<FiniteTimeAction>& action, unsigned times) {
   // Without an action it repeats a pause of no length, so callers still
   // get an action that ends.
   RefPtr<FiniteTimeAction> inner = action;
-  if (!inner) inner = DelayTime::create(0.f).get();
+  if (!inner) inner = DelayTime::create(0.f);
   if (!action) log("Repeat: no action to repeat");
   return RefPtr<Repeat>(new Repeat(inner, times));
 }
 
-Repeat::Repeat(FiniteTimeAction* action, unsigned times)
+Repeat::Repeat(const RefPtr<FiniteTimeAction>& action, unsigned times)
     : ActionInterval(action->getDuration() * static_cast<float>(times)), _action(action), _times(times) {}
 
 void Repeat::startWithTarget(Node* target) {
@@ -47,9 +47,9 @@ void Repeat::update(float t) {
   }
 }
 
-RefPtr<RepeatForever> RepeatForever::create(FiniteTimeAction* action) {
+RefPtr<RepeatForever> RepeatForever::create(const RefPtr<FiniteTimeAction>& action) {
   RefPtr<FiniteTimeAction> inner = action;
-  if (!inner) inner = DelayTime::create(0.f).get();
+  if (!inner) inner = DelayTime::create(0.f);
   if (!action) log("RepeatForever: no action to repeat");
   return RefPtr<RepeatForever>(new RepeatForever(inner));
 }

@@ -12,14 +12,14 @@ namespace eng {
 
 class Repeat : public ActionInterval {
  public:
-  static RefPtr<Repeat> create(FiniteTimeAction* action, unsigned times);
+  static RefPtr<Repeat> create(const RefPtr<FiniteTimeAction>& action, unsigned times);
 
   void startWithTarget(Node* target) override;
   void stop() override;
   void update(float t) override;
 
  protected:
-  Repeat(FiniteTimeAction* action, unsigned times);
+  Repeat(const RefPtr<FiniteTimeAction>& action, unsigned times);
   Repeat* cloneImpl() const override { return new Repeat(_action->clone(), _times); }
 
   RefPtr<FiniteTimeAction> _action;
@@ -29,7 +29,7 @@ class Repeat : public ActionInterval {
 
 class RepeatForever : public Action {
  public:
-  static RefPtr<RepeatForever> create(FiniteTimeAction* action);
+  static RefPtr<RepeatForever> create(const RefPtr<FiniteTimeAction>& action);
 
   void startWithTarget(Node* target) override;
   void stop() override;
@@ -37,7 +37,7 @@ class RepeatForever : public Action {
   bool isDone() const override { return false; }
 
  protected:
-  explicit RepeatForever(FiniteTimeAction* action) : _action(action) {}
+  explicit RepeatForever(const RefPtr<FiniteTimeAction>& action) : _action(action) {}
   RepeatForever* cloneImpl() const override { return new RepeatForever(_action->clone()); }
 
   RefPtr<FiniteTimeAction> _action;

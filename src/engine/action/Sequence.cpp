@@ -4,8 +4,8 @@
 
 namespace eng {
 
-RefPtr<Sequence> Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
-  return create(std::vector<FiniteTimeAction*>(actions));
+RefPtr<Sequence> Sequence::create(std::initializer_list<RefPtr<FiniteTimeAction>> actions) {
+  return create(std::vector<RefPtr<FiniteTimeAction>>(actions));
 }
 
 RefPtr<Sequence> Sequence::create(const std::vector<FiniteTimeAction*>& actions) {

@@ -14,7 +14,7 @@ namespace eng {
 class Sequence : public ActionInterval {
  public:
   // Null entries are skipped with a log line.
-  static RefPtr<Sequence> create(std::initializer_list<FiniteTimeAction*> actions);
+  static RefPtr<Sequence> create(std::initializer_list<RefPtr<FiniteTimeAction>> actions);
   static RefPtr<Sequence> create(const std::vector<FiniteTimeAction*>& actions);
   static RefPtr<Sequence> create(const std::vector<RefPtr<FiniteTimeAction>>& actions);
 

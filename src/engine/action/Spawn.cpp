@@ -6,8 +6,8 @@
 
 namespace eng {
 
-RefPtr<Spawn> Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
-  return create(std::vector<FiniteTimeAction*>(actions));
+RefPtr<Spawn> Spawn::create(std::initializer_list<RefPtr<FiniteTimeAction>> actions) {
+  return create(std::vector<RefPtr<FiniteTimeAction>>(actions));
 }
 
 RefPtr<Spawn> Spawn::create(const std::vector<FiniteTimeAction*>& actions) {

@@ -12,7 +12,7 @@ namespace eng {
 class Spawn : public ActionInterval {
  public:
   // Null entries are skipped with a log line.
-  static RefPtr<Spawn> create(std::initializer_list<FiniteTimeAction*> actions);
+  static RefPtr<Spawn> create(std::initializer_list<RefPtr<FiniteTimeAction>> actions);
   static RefPtr<Spawn> create(const std::vector<FiniteTimeAction*>& actions);
   static RefPtr<Spawn> create(const std::vector<RefPtr<FiniteTimeAction>>& actions);
 

@@ -44,6 +44,8 @@ class RefPtr {
     if (this != &o) { reset(); _ptr = std::exchange(o._ptr, nullptr); }
     return *this;
   }
+  template <class U>
+  RefPtr& operator=(const RefPtr<U>& o) { return *this = o.get(); }
   RefPtr& operator=(T* p) {
     if (p) p->retain();
     T* old = std::exchange(_ptr, p);
@@ -57,9 +59,14 @@ class RefPtr {
   T* get() const { return _ptr; }
   T* operator->() const { return _ptr; }
   T& operator*() const { return *_ptr; }
-  // Converts to the plain pointer, so `parent->addChild(Sprite::create(...))`
-  // and `if (ptr)` read naturally. The plain pointer does not own.
-  operator T*() const { return _ptr; }
+  // Converts to the plain pointer, so `if (ptr)` and calls that only look
+  // at the object read naturally. The plain pointer does not own. Only a
+  // RefPtr that lives on converts: `Sprite* s = Sprite::create(...)` would
+  // leave `s` pointing at a freed object at the end of the line, so a
+  // temporary's conversion does not compile. Calls that keep the object
+  // take `const RefPtr<T>&` and accept a fresh object as it is.
+  operator T*() const& { return _ptr; }
+  operator T*() && = delete;
 
  private:
   T* _ptr = nullptr;

@@ -67,7 +67,7 @@ void EventDispatcher::addListener(EventListener* listener) {
   if (listener->_node) _byNode[listener->_node].push_back(listener);
 }
 
-void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
+void EventDispatcher::addEventListenerWithSceneGraphPriority(const RefPtr<EventListener>& listener, Node* node) {
   assert(listener && node && "a scene-graph listener needs a listener and a node");
   if (!listener || !node) {
     log("EventDispatcher: scene-graph listener without %s; not added", listener ? "a node" : "a listener");
@@ -79,7 +79,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
   addListener(listener);
 }
 
-void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
+void EventDispatcher::addEventListenerWithFixedPriority(const RefPtr<EventListener>& listener, int priority) {
   assert(listener && "addEventListenerWithFixedPriority needs a listener");
   assert(priority != 0 && "fixed priority 0 is the scene graph's rank");
   if (!listener || priority == 0) {

@@ -41,9 +41,9 @@ class EventDispatcher {
   EventDispatcher& operator=(const EventDispatcher&) = delete;
 
   // --- registration (the dispatcher keeps a reference to the listener)
-  void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+  void addEventListenerWithSceneGraphPriority(const RefPtr<EventListener>& listener, Node* node);
   // `priority` must not be 0 (that rank is the scene graph's).
-  void addEventListenerWithFixedPriority(EventListener* listener, int priority);
+  void addEventListenerWithFixedPriority(const RefPtr<EventListener>& listener, int priority);
   // A fixed-priority (1) listener for the custom event `name`.
   EventListenerCustom* addCustomEventListener(const std::string& name,
                                               std::function<void(EventCustom*)> callback);

@@ -438,7 +438,7 @@ void PhysicsBody::nodeTransformed(Node* node) {
 }  // namespace eng
 
 // Defined here so that the scene module needs nothing from physics.
-void eng::Node::setPhysicsBody(PhysicsBody* body) {
+void eng::Node::setPhysicsBody(const RefPtr<PhysicsBody>& body) {
   PhysicsBody::installNodeHooks();
   if (body == _physicsBody) return;
   RefPtr<PhysicsBody> incoming = body;  // may be owned only by its old node

@@ -249,7 +249,7 @@ void PhysicsWorld::reconcileBody(PhysicsBody* body) {
   }
 }
 
-bool PhysicsWorld::addJoint(PhysicsJoint* joint) {
+bool PhysicsWorld::addJoint(const RefPtr<PhysicsJoint>& joint) {
   if (!joint || !joint->_constraint) {
     log("physics: addJoint got no joint or a spent one; ignored");
     return false;

@@ -69,7 +69,7 @@ class PhysicsWorld : public Ref {
 
   // --- joints. Both bodies must be in this world; returns false (with a
   // log line) otherwise.
-  bool addJoint(PhysicsJoint* joint);
+  bool addJoint(const RefPtr<PhysicsJoint>& joint);
   void removeJoint(PhysicsJoint* joint);
   void removeAllJoints();
   const std::vector<RefPtr<PhysicsJoint>>& getJoints() const { return _joints; }

@@ -8,9 +8,9 @@
 
 namespace eng {
 
-RefPtr<Animate> Animate::create(Animation* animation) { return RefPtr<Animate>(new Animate(animation)); }
+RefPtr<Animate> Animate::create(const RefPtr<Animation>& animation) { return RefPtr<Animate>(new Animate(animation)); }
 
-Animate::Animate(Animation* animation)
+Animate::Animate(const RefPtr<Animation>& animation)
     : ActionInterval(animation ? animation->getDuration() * static_cast<float>(animation->getLoops()) : 0.f),
       _animation(animation) {}
 

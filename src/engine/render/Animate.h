@@ -13,7 +13,7 @@ class Sprite;
 class Animate : public ActionInterval {
  public:
   // nullptr animation: an action of no length that does nothing.
-  static RefPtr<Animate> create(Animation* animation);
+  static RefPtr<Animate> create(const RefPtr<Animation>& animation);
 
   Animation* getAnimation() const { return _animation; }
 
@@ -22,7 +22,7 @@ class Animate : public ActionInterval {
   void stop() override;
 
  protected:
-  explicit Animate(Animation* animation);
+  explicit Animate(const RefPtr<Animation>& animation);
   Animate* cloneImpl() const override { return new Animate(_animation); }
 
   // The frame shown at `fraction` (0 to 1) of one pass.

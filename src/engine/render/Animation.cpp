@@ -16,7 +16,7 @@ RefPtr<Animation> Animation::createWithSpriteFrames(const std::vector<RefPtr<Spr
   return animation;
 }
 
-void Animation::addSpriteFrame(SpriteFrame* frame, float delayUnits) {
+void Animation::addSpriteFrame(const RefPtr<SpriteFrame>& frame, float delayUnits) {
   if (!frame || delayUnits <= 0.f) return;
   _frames.push_back({frame, delayUnits});
   _totalDelayUnits += delayUnits;

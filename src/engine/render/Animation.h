@@ -22,7 +22,7 @@ class Animation : public Ref {
   static RefPtr<Animation> createWithSpriteFrames(const std::vector<RefPtr<SpriteFrame>>& frames,
                                                   float delayPerUnit, unsigned loops = 1);
 
-  void addSpriteFrame(SpriteFrame* frame, float delayUnits = 1.f);
+  void addSpriteFrame(const RefPtr<SpriteFrame>& frame, float delayUnits = 1.f);
   // By name from the sprite-frame cache; an unknown name adds nothing
   // (the cache logs it).
   void addSpriteFrameWithName(const std::string& frameName, float delayUnits = 1.f);

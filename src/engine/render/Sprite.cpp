@@ -21,7 +21,7 @@ RefPtr<Sprite> Sprite::createWithSpriteFrameName(const std::string& frameName) {
   return sprite;
 }
 
-RefPtr<Sprite> Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+RefPtr<Sprite> Sprite::createWithSpriteFrame(const RefPtr<SpriteFrame>& frame) {
   RefPtr<Sprite> sprite = create();
   sprite->setSpriteFrame(frame);
   return sprite;
@@ -61,7 +61,7 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
   setSpriteFrame(SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName));
 }
 
-void Sprite::setSpriteFrame(SpriteFrame* frame) {
+void Sprite::setSpriteFrame(const RefPtr<SpriteFrame>& frame) {
   _frame = frame;
   if (frame) setContentSize(frame->getOriginalSize());
 }

@@ -19,7 +19,7 @@ class Sprite : public Node, public Flippable {
   // A picture file through the texture cache.
   static RefPtr<Sprite> create(const std::string& file);
   static RefPtr<Sprite> createWithSpriteFrameName(const std::string& frameName);
-  static RefPtr<Sprite> createWithSpriteFrame(SpriteFrame* frame);
+  static RefPtr<Sprite> createWithSpriteFrame(const RefPtr<SpriteFrame>& frame);
   static RefPtr<Sprite> createWithTexture(Texture* texture);
   static RefPtr<Sprite> createWithTexture(Texture* texture, const Rect& rect);
   Sprite();
@@ -32,7 +32,7 @@ class Sprite : public Node, public Flippable {
   void setTextureRect(const Rect& rect);
 
   void setSpriteFrame(const std::string& frameName);
-  void setSpriteFrame(SpriteFrame* frame);
+  void setSpriteFrame(const RefPtr<SpriteFrame>& frame);
   SpriteFrame* getSpriteFrame() const { return _frame; }
   bool isFrameDisplayed(const SpriteFrame* frame) const { return frame && frame == _frame.get(); }
 

@@ -116,7 +116,7 @@ void SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& atlas, Text
   _loadedFiles.insert(source);
 }
 
-void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+void SpriteFrameCache::addSpriteFrame(const RefPtr<SpriteFrame>& frame, const std::string& name) {
   if (!frame) return;
   _frames[name] = Entry{frame, std::string()};
   _reportedMissing.erase(name);

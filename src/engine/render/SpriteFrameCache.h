@@ -27,7 +27,7 @@ class SpriteFrameCache {
   // Adds the frames of an atlas dictionary already read. `source` names
   // the atlas in log lines and for removeSpriteFramesFromFile.
   void addSpriteFramesWithDictionary(const ValueMap& atlas, Texture* texture, const std::string& source);
-  void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+  void addSpriteFrame(const RefPtr<SpriteFrame>& frame, const std::string& name);
   bool isSpriteFramesWithFileLoaded(const std::string& plistPath) const;
 
   // nullptr for an unknown name, logged once per name.

@@ -180,7 +180,7 @@ Director::Director() : _impl(new Impl()) {
 
 // --- scenes
 
-void Director::runWithScene(Scene* scene) {
+void Director::runWithScene(const RefPtr<Scene>& scene) {
   assert(scene && "runWithScene needs a scene");
   if (!scene) return;
   if (_impl->running || _impl->pending) {
@@ -191,9 +191,9 @@ void Director::runWithScene(Scene* scene) {
   _impl->startChange({scene, 0.f, {}});
 }
 
-void Director::replaceScene(Scene* scene) { replaceScene(scene, 0.f, Color3B::black()); }
+void Director::replaceScene(const RefPtr<Scene>& scene) { replaceScene(scene, 0.f, Color3B::black()); }
 
-void Director::replaceScene(Scene* scene, float fadeDuration, Color3B fadeColor) {
+void Director::replaceScene(const RefPtr<Scene>& scene, float fadeDuration, Color3B fadeColor) {
   assert(scene && "replaceScene needs a scene");
   if (!scene) return;
   if (scene == _impl->running && !_impl->pending) {

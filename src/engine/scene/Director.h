@@ -25,15 +25,15 @@ class Director {
 
   // --- scenes
   // Starts the first scene at once (enter and enter-transition-finished).
-  void runWithScene(Scene* scene);
+  void runWithScene(const RefPtr<Scene>& scene);
   // Takes effect between frames. With a fade, the old scene fades out to
   // `color` over the first half of `duration`, the new one fades in over
   // the second half; the old scene is released when the fade ends and the
   // new one then gets onEnterTransitionDidFinish. Both scenes run during
   // the fade; new touches are ignored until it ends. A second request in
   // the same frame replaces the first.
-  void replaceScene(Scene* scene);
-  void replaceScene(Scene* scene, float fadeDuration, Color3B fadeColor);
+  void replaceScene(const RefPtr<Scene>& scene);
+  void replaceScene(const RefPtr<Scene>& scene, float fadeDuration, Color3B fadeColor);
   // The current scene; during a fade, the incoming one.
   Scene* getRunningScene() const;
   bool isInTransition() const;

@@ -132,20 +132,20 @@ void Node::setLocalZOrder(int z) {
   }
 }
 
-void Node::addChild(Node* child) { addChild(child, child ? child->_localZOrder : 0); }
+void Node::addChild(const RefPtr<Node>& child) { addChild(child, child ? child->_localZOrder : 0); }
 
-void Node::addChild(Node* child, int localZOrder) {
+void Node::addChild(const RefPtr<Node>& child, int localZOrder) {
   if (!child) return;
   insertChild(child, localZOrder);
 }
 
-void Node::addChild(Node* child, int localZOrder, int tag) {
+void Node::addChild(const RefPtr<Node>& child, int localZOrder, int tag) {
   if (!child) return;
   child->_tag = tag;
   insertChild(child, localZOrder);
 }
 
-void Node::addChild(Node* child, int localZOrder, const std::string& name) {
+void Node::addChild(const RefPtr<Node>& child, int localZOrder, const std::string& name) {
   if (!child) return;
   child->_name = name;
   insertChild(child, localZOrder);

@@ -108,10 +108,10 @@ class Node : public Ref {
   void setGlobalZOrder(float z) { _globalZOrder = z; }
 
   // --- tree
-  virtual void addChild(Node* child);
-  virtual void addChild(Node* child, int localZOrder);
-  virtual void addChild(Node* child, int localZOrder, int tag);
-  virtual void addChild(Node* child, int localZOrder, const std::string& name);
+  virtual void addChild(const RefPtr<Node>& child);
+  virtual void addChild(const RefPtr<Node>& child, int localZOrder);
+  virtual void addChild(const RefPtr<Node>& child, int localZOrder, int tag);
+  virtual void addChild(const RefPtr<Node>& child, int localZOrder, const std::string& name);
   Node* getParent() const { return _parent; }
   // Children in drawing order (local z, then order of adding).
   const std::vector<RefPtr<Node>>& getChildren() const;
@@ -170,7 +170,7 @@ class Node : public Ref {
   virtual void draw(DrawQueue& queue, const AffineTransform& nodeToWorld);
 
   // --- actions (the action manager runs them; see engine/action)
-  Action* runAction(Action* action);
+  Action* runAction(const RefPtr<Action>& action);
   void stopAllActions();
   void stopAction(Action* action);
   void stopActionByTag(int tag);
@@ -203,7 +203,7 @@ class Node : public Ref {
 
   // --- physics (see engine/physics)
   PhysicsBody* getPhysicsBody() const { return _physicsBody; }
-  void setPhysicsBody(PhysicsBody* body);
+  void setPhysicsBody(const RefPtr<PhysicsBody>& body);
 
   // Order in which this node was added among its siblings.
   uint32_t getOrderOfArrival() const { return _orderOfArrival; }

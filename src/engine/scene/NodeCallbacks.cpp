@@ -27,7 +27,7 @@ Scheduler::Callback keepingAlive(Node* node, Node::ScheduleCallback callback) {
 }
 }  // namespace
 
-Action* Node::runAction(Action* action) {
+Action* Node::runAction(const RefPtr<Action>& action) {
   assert(action && "runAction needs an action");
   if (!action) return nullptr;
   actions().addAction(action, this, !_running);

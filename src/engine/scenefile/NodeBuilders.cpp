@@ -41,7 +41,7 @@ RefPtr<SpriteFrame> pictureOf(const ui::ImageReference& image, JsonFields& field
 ui::ImageReference checkedImage(const char* key, JsonFields& fields, DocumentReader& reader) {
   ui::ImageReference image;
   fields.read(key, image);
-  if (fields.ok() && !image.empty() && !pictureOf(image, fields, reader)) return {};
+  if (fields.ok() && !image.empty() && !pictureOf(image, fields, reader).get()) return {};
   return image;
 }
 

@@ -8,9 +8,9 @@ RefPtr<ListView> ListView::create() { return RefPtr<ListView>(new ListView()); }
 
 ListView::ListView() { setDirection(Direction::Vertical); }
 
-void ListView::pushBackCustomItem(Node* item) { insertCustomItem(item, _items.size()); }
+void ListView::pushBackCustomItem(const RefPtr<Node>& item) { insertCustomItem(item, _items.size()); }
 
-void ListView::insertCustomItem(Node* item, size_t index) {
+void ListView::insertCustomItem(const RefPtr<Node>& item, size_t index) {
   if (!item || item->getParent()) return;
   addChild(item);
   forgetDetachedItems();

@@ -16,8 +16,8 @@ class ListView : public ScrollView {
   ListView();
 
   // Items are any nodes; the list owns them (they are children of its inner container).
-  void pushBackCustomItem(Node* item);
-  void insertCustomItem(Node* item, size_t index);
+  void pushBackCustomItem(const RefPtr<Node>& item);
+  void insertCustomItem(const RefPtr<Node>& item, size_t index);
   void removeItem(size_t index);
   void removeAllItems();
   // The items still in the list (an item removed from its parent by other

@@ -14,7 +14,7 @@ PageView::PageView() {
   setScrollBarEnabled(false);
 }
 
-void PageView::addPage(Node* page) { insertPage(page, _pages.size()); }
+void PageView::addPage(const RefPtr<Node>& page) { insertPage(page, _pages.size()); }
 
 void PageView::insertPage(Node* page, size_t index) {
   if (!page || page->getParent()) return;

@@ -19,7 +19,7 @@ class PageView : public ScrollView {
   PageView();
 
   // Each page becomes as big as the view; the view owns its pages.
-  void addPage(Node* page);
+  void addPage(const RefPtr<Node>& page);
   void insertPage(Node* page, size_t index);
   void removePageAtIndex(size_t index);
   void removeAllPages();

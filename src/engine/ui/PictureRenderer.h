@@ -15,7 +15,7 @@ namespace eng::ui {
 class PictureRenderer {
  public:
   PictureRenderer();
-  void setFrame(SpriteFrame* frame) { _sprite->setSpriteFrame(frame); }
+  void setFrame(const RefPtr<SpriteFrame>& frame) { _sprite->setSpriteFrame(frame); }
   SpriteFrame* getFrame() const { return _sprite->getSpriteFrame(); }
   bool hasPicture() const { return getFrame() != nullptr; }
   // The picture's own (untrimmed) size; zero without a picture.

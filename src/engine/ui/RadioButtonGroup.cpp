@@ -8,7 +8,7 @@ RefPtr<RadioButtonGroup> RadioButtonGroup::create() { return RefPtr<RadioButtonG
 
 RadioButtonGroup::~RadioButtonGroup() { removeAllRadioButtons(); }
 
-void RadioButtonGroup::addRadioButton(RadioButton* button) {
+void RadioButtonGroup::addRadioButton(const RefPtr<RadioButton>& button) {
   if (!button || button->_group == this) return;
   if (button->_group) button->_group->removeRadioButton(button);
   button->_group = this;

@@ -16,7 +16,7 @@ class RadioButtonGroup : public Widget {
   static RefPtr<RadioButtonGroup> create();
   ~RadioButtonGroup() override;
 
-  void addRadioButton(RadioButton* button);
+  void addRadioButton(const RefPtr<RadioButton>& button);
   void removeRadioButton(RadioButton* button);
   void removeAllRadioButtons();
   size_t getNumberOfRadioButtons() const { return _buttons.size(); }

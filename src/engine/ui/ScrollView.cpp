@@ -90,13 +90,13 @@ void ScrollView::setBackGroundImage(const ImageReference& image) {
 void ScrollView::addToInner(Node* child, int localZOrder) {
   if (child) _inner->addChild(child, localZOrder);
 }
-void ScrollView::addChild(Node* child) { addToInner(child, child ? child->getLocalZOrder() : 0); }
-void ScrollView::addChild(Node* child, int localZOrder) { addToInner(child, localZOrder); }
-void ScrollView::addChild(Node* child, int localZOrder, int tag) {
+void ScrollView::addChild(const RefPtr<Node>& child) { addToInner(child, child ? child->getLocalZOrder() : 0); }
+void ScrollView::addChild(const RefPtr<Node>& child, int localZOrder) { addToInner(child, localZOrder); }
+void ScrollView::addChild(const RefPtr<Node>& child, int localZOrder, int tag) {
   if (child) child->setTag(tag);
   addToInner(child, localZOrder);
 }
-void ScrollView::addChild(Node* child, int localZOrder, const std::string& name) {
+void ScrollView::addChild(const RefPtr<Node>& child, int localZOrder, const std::string& name) {
   if (child) child->setName(name);
   addToInner(child, localZOrder);
 }

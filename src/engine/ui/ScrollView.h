@@ -76,10 +76,10 @@ class ScrollView : public Widget {
   bool isDragging() const { return _dragging; }
 
   // --- children go into the inner container
-  void addChild(Node* child) override;
-  void addChild(Node* child, int localZOrder) override;
-  void addChild(Node* child, int localZOrder, int tag) override;
-  void addChild(Node* child, int localZOrder, const std::string& name) override;
+  void addChild(const RefPtr<Node>& child) override;
+  void addChild(const RefPtr<Node>& child, int localZOrder) override;
+  void addChild(const RefPtr<Node>& child, int localZOrder, int tag) override;
+  void addChild(const RefPtr<Node>& child, int localZOrder, const std::string& name) override;
   // Removes a child of the inner container (or of the view itself).
   void removeChild(Node* child, bool cleanup = true) override;
   void removeAllChildren(bool cleanup = true) override;

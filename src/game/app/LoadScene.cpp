@@ -1,5 +1,7 @@
 #include "game/app/LoadScene.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/platform/DeploymentSettings.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -54,10 +56,14 @@ bool LoadScene::init() {
   root->setPosition(w / 2, h / 2);
   addChild(root, 100, "loadingScene");
 
+  // The picture keeps its shape on every screen: one scale that covers the
+  // visible area, centred on it; the picture's sky and grass bleed past the
+  // edges on screens wider or narrower than it.
   if (eng::Node* bg = root->getChildByName("bg_1")) {
-    bg->setPosition(w / 2, h / 2);
+    const eng::Size& rootSize = root->getContentSize();
+    bg->setPosition(rootSize.width / 2, rootSize.height / 2);
     const eng::Size& size = bg->getContentSize();
-    if (size.width > 0 && size.height > 0) bg->setScale(w / size.width, (h / size.height) * 1.5f);
+    if (size.width > 0 && size.height > 0) bg->setScale(std::max(w / size.width, h / size.height));
   } else {
     eng::log("LoadScene: no node bg_1");
   }

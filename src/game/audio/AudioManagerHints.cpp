@@ -43,7 +43,7 @@ class ArrowNudge : public RepeatForever {
  public:
   static constexpr int kTag = 0x4A77;
 
-  static eng::RefPtr<ArrowNudge> create(eng::FiniteTimeAction* cycle) {
+  static eng::RefPtr<ArrowNudge> create(const eng::RefPtr<eng::FiniteTimeAction>& cycle) {
     return eng::RefPtr<ArrowNudge>(new ArrowNudge(cycle));
   }
 
@@ -70,7 +70,7 @@ class ArrowNudge : public RepeatForever {
   }
 
  protected:
-  explicit ArrowNudge(eng::FiniteTimeAction* cycle) : RepeatForever(cycle) {}
+  explicit ArrowNudge(const eng::RefPtr<eng::FiniteTimeAction>& cycle) : RepeatForever(cycle) {}
   ArrowNudge* cloneImpl() const override { return new ArrowNudge(_action->clone()); }
 
  private:

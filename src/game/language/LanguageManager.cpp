@@ -55,6 +55,14 @@ LanguageManager::LanguageRow LanguageManager::rowForCode(const std::string& code
   return kFallbackRow;
 }
 
+std::vector<std::string> LanguageManager::knownCodes() {
+  std::vector<std::string> codes;
+  for (const TableEntry& entry : kLanguageTable)
+    for (const char* c : entry.codes)
+      if (c) codes.emplace_back(c);
+  return codes;
+}
+
 void LanguageManager::readFile() {
   std::string code = eng::KeyValueStore::getInstance()->getString(
       "LANGUAGE", eng::Device::getLanguageCode());

@@ -5,6 +5,7 @@
 #include <rapidjson/document.h>
 
 #include <string>
+#include <vector>
 
 class LanguageManager {
  public:
@@ -29,6 +30,8 @@ class LanguageManager {
   // The row of the language table that `code` selects (English for any
   // code the game does not speak).
   static LanguageRow rowForCode(const std::string& code);
+  // Every code the table answers to, in table order (aliases included).
+  static std::vector<std::string> knownCodes();
 
   // Drops the loaded texts and the font choice (tests).
   void reset();

@@ -8,6 +8,8 @@
 // PuzzelModeEnd.cpp.
 
 #include <array>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,8 @@ class PuzzelMode : public AdsScene {
   static constexpr int kHomeButtonTag = 222;
   static constexpr int kHomeButtonUsedTag = 500;
   static constexpr int kCompletionActionTag = 888;
+  // Above the puzzle (1), below the name label (169).
+  static constexpr int kRabbitsInFrontZOrder = 2;
   static constexpr int kDispatchActionTag = 999;
   static constexpr int kFirstOutlineTag = 111;
 
@@ -88,7 +92,11 @@ class PuzzelMode : public AdsScene {
   void onTouchEnded(eng::Touch* touch, eng::Event* event);
   // A touch the system takes away is no drop: the piece goes back.
   void onTouchCancelled(eng::Touch* touch, eng::Event* event);
+  // The first free outline of the piece's name that the piece overlaps,
+  // or none.
+  std::optional<size_t> outlineTakingDrop(const eng::Sprite* piece) const;
   void rightDrop(eng::Sprite* piece, size_t outlineIndex);
+  void releasePiece(const eng::Node* node) { _heldPieces.erase(node); }
   void addSparkle(eng::Sprite* piece);
   void setBasePosition();
   void setBaseZOder(eng::Node* sprite, const std::string& vehicle);
@@ -102,7 +110,17 @@ class PuzzelMode : public AdsScene {
   // --- the end (PuzzelModeEnd.cpp)
   void isWin();
   void addKhoi();
+  // The smoke of the end drifts right (chimneys at the front) or left.
+  bool smokeDriftsRight() const { return _vehicle == "Train" || _vehicle == "Ship"; }
   void createSpineRabit();
+  // The finished vehicle's box in world space, from its outlines.
+  eng::Rect vehicleWorldBox() const;
+  // The big rabbit cheers in front of the vehicle, on the side the smoke
+  // does not drift to; its x in world space.
+  float addBigRabbit();
+  // The small rabbits step in front of the vehicle's two ends to cheer,
+  // making room for the big one.
+  void bringRabbitsForward(float bigRabbitX);
   void btnTouchEvent(eng::Ref* sender, eng::ui::TouchEventType type);
 
   int pieceCount() const { return static_cast<int>(_listSprites.size()); }
@@ -129,6 +147,10 @@ class PuzzelMode : public AdsScene {
   std::vector<float> _listBaseScale;
   std::vector<eng::Sprite*> _listSpritesSD;  // nullptr where the document lacks an outline
   std::vector<eng::Sprite*> _listBgChoose;
+  // Pieces a finger holds, with that finger's touch id: a piece belongs to
+  // the first finger that took it, and a drop sends back only the pieces
+  // nobody holds.
+  std::map<const eng::Node*, int> _heldPieces;
   eng::SkeletonAnimation* _rabbitO = nullptr;
   eng::SkeletonAnimation* _rabbitB = nullptr;
 

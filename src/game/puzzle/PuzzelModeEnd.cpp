@@ -1,6 +1,10 @@
 // The rabbits, the celebration of the finished vehicle, leaving for its
 // game after the interstitial, and the home button.
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
@@ -101,14 +105,66 @@ void PuzzelMode::isWin() {
     rabbit->clearTracks();
     rabbit->setAnimation(0, "yeah", true);
   }
-  if (eng::Node* holder = lightChild("Sprite_10")) {
-    eng::RefPtr<eng::SkeletonAnimation> big =
-        eng::SkeletonAnimation::createWithJsonFile(kBigRabbitJson, kBigRabbitAtlas, 1.0f);
-    big->setSkin("rabbit_b");
-    big->setPosition(180, 450);
-    holder->addChild(big);
-    big->setAnimation(0, "yeah", true);
+  bringRabbitsForward(addBigRabbit());
+}
+
+eng::Rect PuzzelMode::vehicleWorldBox() const {
+  eng::Rect box;
+  bool first = true;
+  for (const eng::Sprite* outline : _listSpritesSD) {
+    if (!outline || !outline->getParent()) continue;
+    const eng::Rect local = outline->getBoundingBox();
+    const Vec2 a = outline->getParent()->convertToWorldSpace(local.origin);
+    const Vec2 b = outline->getParent()->convertToWorldSpace({local.getMaxX(), local.getMaxY()});
+    const eng::Rect piece(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    box = first ? piece : box.unionWith(piece);
+    first = false;
   }
+  return box;
+}
+
+// Behind the vehicle the small rabbits would cheer unseen; in front of its
+// two ends, feet on its ground line, a child sees them.
+void PuzzelMode::bringRabbitsForward(float bigRabbitX) {
+  const eng::Rect box = vehicleWorldBox();
+  if (box.size.width <= 0) return;
+  constexpr float kInset = 40.f;
+  constexpr float kMargin = 90.f;     // keeps a whole rabbit on screen
+  constexpr float kBigRabbitRoom = 170.f;
+  const float ground = box.getMinY() + 10.f;
+  const std::pair<eng::SkeletonAnimation*, float> places[] = {{_rabbitO, box.getMinX() + kInset},
+                                                             {_rabbitB, box.getMaxX() - kInset}};
+  for (auto [rabbit, x] : places) {
+    if (!rabbit || !rabbit->getParent()) continue;
+    x = std::clamp(x, kMargin, _visibleSize.width - kMargin);
+    if (std::abs(x - bigRabbitX) < kBigRabbitRoom)
+      x = bigRabbitX + (x < box.getMidX() ? kBigRabbitRoom : -kBigRabbitRoom);
+    eng::RefPtr<eng::SkeletonAnimation> keep = rabbit;
+    const Vec2 world = rabbit->getParent()->convertToWorldSpace(rabbit->getPosition());
+    rabbit->removeFromParent(false);
+    addChild(keep, kRabbitsInFrontZOrder);
+    rabbit->setPosition(convertToNodeSpace(world));
+    const Vec2 target = convertToNodeSpace({x, ground});
+    rabbit->runAction(eng::EaseElasticOut::create(eng::MoveTo::create(0.6f, target), 0.6f));
+  }
+}
+
+float PuzzelMode::addBigRabbit() {
+  // Where the background's rabbit holder puts it on the left.
+  eng::Node* holder = lightChild("Sprite_10");
+  Vec2 world = holder ? holder->convertToWorldSpace({180, 450}) : Vec2{110, 200};
+  eng::RefPtr<eng::SkeletonAnimation> big =
+      eng::SkeletonAnimation::createWithJsonFile(kBigRabbitJson, kBigRabbitAtlas, 1.0f);
+  big->setSkin("rabbit_b");
+  if (!smokeDriftsRight()) {
+    // Mirrored, it faces the vehicle from the right.
+    world.x = _visibleSize.width - world.x;
+    big->setScaleX(-1);
+  }
+  big->setPosition(convertToNodeSpace(world));
+  addChild(big, kRabbitsInFrontZOrder);
+  big->setAnimation(0, "yeah", true);
+  return world.x;
 }
 
 void PuzzelMode::addKhoi() {
@@ -117,7 +173,7 @@ void PuzzelMode::addKhoi() {
   _khoiParticle->setStartSize(50);
   _khoiParticle->setStartSizeVar(50);
   _khoiParticle->setSpeed(280);
-  if (_vehicle == "Train" || _vehicle == "Ship") {
+  if (smokeDriftsRight()) {
     _khoiParticle->setAngle(90);
     _khoiParticle->setSpeed(450);
     _khoiParticle->setGravity({800, 0});

@@ -63,6 +63,9 @@ bool PuzzelMode::onTouchBegan(eng::Touch* touch, eng::Event* event) {
     sayName();
     return true;
   }
+  // A second finger on a held piece would move it twice as fast and could
+  // send it home under the first finger.
+  if (!_heldPieces.emplace(node, touch->getId()).second) return false;
   node->runAction(eng::ScaleTo::create(0.3f, heldScale()));
   return true;
 }
@@ -86,12 +89,9 @@ void PuzzelMode::onTouchEnded(eng::Touch*, eng::Event* event) {
   eng::RefPtr<eng::Node> node = event->getCurrentTarget();
   if (!node) return;
   node->setLocalZOrder(0);
+  releasePiece(node);
   if (auto* piece = dynamic_cast<eng::Sprite*>(node.get()); piece && node != _lblName) {
-    for (size_t i = 0; i < _listSpritesSD.size(); ++i) {
-      eng::Sprite* outline = _listSpritesSD[i];
-      if (outline && nodeIntersectsNode(piece, outline) && outline->getName() == piece->getName())
-        rightDrop(piece, i);
-    }
+    if (std::optional<size_t> outline = outlineTakingDrop(piece)) rightDrop(piece, *outline);
   }
   setBasePosition();
   setBaseZOder(node, _vehicle);
@@ -101,7 +101,18 @@ void PuzzelMode::onTouchCancelled(eng::Touch*, eng::Event* event) {
   eng::Node* node = event->getCurrentTarget();
   if (!node) return;
   node->setLocalZOrder(0);
+  releasePiece(node);
   setBasePosition();
+}
+
+// One drop places one piece: outlines that share a name (identical wheels)
+// may touch each other, and a used outline is renamed "Done".
+std::optional<size_t> PuzzelMode::outlineTakingDrop(const eng::Sprite* piece) const {
+  for (size_t i = 0; i < _listSpritesSD.size(); ++i) {
+    const eng::Sprite* outline = _listSpritesSD[i];
+    if (outline && outline->getName() == piece->getName() && nodeIntersectsNode(piece, outline)) return i;
+  }
+  return std::nullopt;
 }
 
 void PuzzelMode::rightDrop(eng::Sprite* piece, size_t outlineIndex) {
@@ -150,7 +161,7 @@ void PuzzelMode::addSparkle(eng::Sprite* piece) {
 void PuzzelMode::setBasePosition() {
   for (size_t i = 0; i < _listSprites.size(); ++i) {
     eng::Sprite* piece = _listSprites[i];
-    if (!piece || piece->getTag() == kPlacedTag) continue;
+    if (!piece || piece->getTag() == kPlacedTag || _heldPieces.count(piece)) continue;
     piece->stopAllActions();
     const Vec2 back = _listBasePos[i] - piece->getPosition();
     if (_isMoving) {

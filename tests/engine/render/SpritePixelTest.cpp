@@ -40,9 +40,9 @@ RefPtr<Sprite> spriteAt(eng::Texture* texture, float x, float y) {
   return s;
 }
 
-RefPtr<eng::Node> rootWith(std::initializer_list<eng::Node*> children) {
+RefPtr<eng::Node> rootWith(std::initializer_list<RefPtr<eng::Node>> children) {
   RefPtr<eng::Node> root = eng::Node::create();
-  for (eng::Node* c : children) root->addChild(c);
+  for (const auto& c : children) root->addChild(c);
   return root;
 }
 

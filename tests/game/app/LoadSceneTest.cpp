@@ -51,3 +51,37 @@ TEST_F(LoadSceneTest, AfterTheFadeTheLoadingTickNoLongerRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+struct LoadingScreen {
+  int width;
+  int height;
+};
+
+class LoadSceneScreenTest : public LoadSceneTest, public ::testing::WithParamInterface<LoadingScreen> {};
+
+// The picture covers the whole visible area with one scale (a round sun
+// stays round) and stays centred on it, from 21:9 phones to 4:3 tablets.
+TEST_P(LoadSceneScreenTest, PictureKeepsItsShapeAndCoversTheScreen) {
+  useFrameSize(GetParam().width, GetParam().height);
+  game().runScene(LoadScene::createScene());
+  eng::Node* picture = game().find("loadingScene/bg_1");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_FLOAT_EQ(picture->getScaleX(), picture->getScaleY());
+  const eng::Size screen = eng::Director::getInstance()->getVisibleSize();
+  const eng::Size& size = picture->getContentSize();
+  const eng::Vec2 bottomLeft = picture->convertToWorldSpace({0, 0});
+  const eng::Vec2 topRight = picture->convertToWorldSpace({size.width, size.height});
+  EXPECT_LE(bottomLeft.x, 0.5f);
+  EXPECT_LE(bottomLeft.y, 0.5f);
+  EXPECT_GE(topRight.x, screen.width - 0.5f);
+  EXPECT_GE(topRight.y, screen.height - 0.5f);
+  EXPECT_NEAR((bottomLeft.y + topRight.y) / 2, screen.height / 2, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LoadSceneScreenTest,
+                         ::testing::Values(LoadingScreen{1334, 750}, LoadingScreen{2520, 1080},
+                                           LoadingScreen{2340, 1080}, LoadingScreen{2048, 1536}));
+
+}  // namespace

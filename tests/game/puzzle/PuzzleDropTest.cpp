@@ -147,3 +147,67 @@ TEST_F(PuzzleDropTest, CancelledTouchSendsThePieceBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// Twin outlines may touch: one drop still places one piece on one outline.
+TEST_F(PuzzleDropTest, OneDropOnTouchingTwinOutlinesPlacesOnePiece) {
+  writePuzzle("Bus", {"wheel", "wheel", "bus_3_3", "bus_4_4", "bus_5_5", "bus_6_6", "bus_7_7", "bus_8_8", "bus_9_9",
+                      "bus_10_10", "bus_11_11", "bus_12_12"});
+  openPuzzle("Bus");
+  outline(1)->setPosition(outline(0)->getPosition() + eng::Vec2{20.f, 0.f});
+  dropPiece(0, 0);
+  EXPECT_EQ(puzzle()->getRightCount(), 1);
+  EXPECT_EQ(outline(0)->getName(), "Done");
+  EXPECT_EQ(outline(1)->getName(), "wheel");
+  EXPECT_EQ(playsOf("Music/magic1.mp3"), 1);
+  game().advance(0.8f);
+  dropPiece(1, 1);
+  EXPECT_EQ(puzzle()->getRightCount(), 2);
+}
+
+// Another finger's drop sends the unplaced pieces home, but not the one
+// still held.
+TEST_F(PuzzleDropTest, HeldPieceStaysUnderItsFingerWhenAnotherIsDropped) {
+  openWrittenPuzzle("Bus");
+  const eng::Vec2 away{600.f, 450.f};
+  game().touchDown(harness::Harness::centreOf(piece(2)), 1);
+  game().step();
+  game().touchMove(away, 1);
+  game().step();
+  const eng::Vec2 held = piece(2)->getPosition();
+  dropPiece(0, 0);
+  ASSERT_EQ(puzzle()->getRightCount(), 1);
+  game().advance(0.8f);
+  EXPECT_EQ(piece(2)->getPosition(), held);
+  // Let go wrongly: now it goes home.
+  game().touchUp(away, 1);
+  game().advance(0.8f);
+  EXPECT_NEAR(piece(2)->getPositionX(), puzzle()->getBasePositions()[2].x, 0.5f);
+  EXPECT_NEAR(piece(2)->getPositionY(), puzzle()->getBasePositions()[2].y, 0.5f);
+}
+
+// A piece belongs to the first finger on it: a second finger neither moves
+// it nor sends it home when lifted.
+TEST_F(PuzzleDropTest, SecondFingerOnAHeldPieceDoesNothing) {
+  openWrittenPuzzle("Bus");
+  const eng::Vec2 start = harness::Harness::centreOf(piece(1));
+  game().touchDown(start, 1);
+  game().step();
+  game().touchDown(start, 2);
+  game().step();
+  const eng::Vec2 before = piece(1)->getPosition();
+  game().touchMove(start + eng::Vec2{40.f, 0.f}, 1);
+  game().touchMove(start + eng::Vec2{40.f, 0.f}, 2);
+  game().step();
+  EXPECT_NEAR(piece(1)->getPositionX() - before.x, 40.f, 0.5f);
+  game().touchUp(start + eng::Vec2{40.f, 0.f}, 2);
+  game().advance(0.8f);
+  EXPECT_NEAR(piece(1)->getPositionX() - before.x, 40.f, 0.5f);
+  // The first finger still carries it onto its outline.
+  game().touchMove(harness::Harness::centreOf(outline(1)), 1);
+  game().touchUp(harness::Harness::centreOf(outline(1)), 1);
+  EXPECT_EQ(puzzle()->getRightCount(), 1);
+}
+
+}  // namespace

@@ -96,3 +96,21 @@ TEST_F(PuzzleNameAndHomeTest, MissingPuzzleDocumentLeavesASceneWithoutPieces) {
 }
 
 }  // namespace
+
+namespace {
+
+// With nine pieces the last right drop opens a group that has no pieces:
+// nothing slides in, so the name must still answer during the celebration.
+TEST_F(PuzzleNameAndHomeTest, NameAnswersAfterTheLastPieceOfAShortPuzzle) {
+  openWrittenPuzzle("Ship");
+  buildPieces(0, 9);
+  ASSERT_EQ(puzzle()->getRightCount(), 9);
+  game().advance(0.5f);
+  EXPECT_FALSE(puzzle()->isMoving());
+  const std::string voice = AudioManager::floderSound + "/Ship.mp3";
+  const int before = playsOf(voice);
+  game().tap(harness::Harness::centreOf(puzzle()->getNameLabel()));
+  EXPECT_EQ(playsOf(voice), before + 1);
+}
+
+}  // namespace

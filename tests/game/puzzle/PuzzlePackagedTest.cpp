@@ -2,6 +2,8 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Label.h"
+#include "engine/scene/Director.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "game/puzzle/PuzzleFixture.h"
 
 namespace {
@@ -14,6 +16,25 @@ class PuzzlePackagedTest : public PuzzleFixture, public ::testing::WithParamInte
     for (size_t i = 0; i < outlines.size(); ++i)
       if (outlines[i] && outlines[i]->getName() == piece(pieceIndex)->getName()) return static_cast<int>(i);
     return -1;
+  }
+
+  // The three rabbits of the celebration stand in front of the vehicle,
+  // whole on screen.
+  void expectRabbitsCheerInFront() {
+    const eng::Size screen = eng::Director::getInstance()->getVisibleSize();
+    int cheering = 0;
+    for (const auto& child : puzzle()->getChildren()) {
+      auto* rabbit = dynamic_cast<eng::SkeletonAnimation*>(child.get());
+      if (!rabbit) continue;
+      ++cheering;
+      EXPECT_GT(rabbit->getLocalZOrder(), puzzle()->getPuzzleRoot()->getLocalZOrder());
+      const eng::Vec2 feet = rabbit->convertToWorldSpace({0, 0});
+      EXPECT_GE(feet.x, 60.f);
+      EXPECT_LE(feet.x, screen.width - 60.f);
+      EXPECT_GE(feet.y, 0.f);
+      EXPECT_LE(feet.y, screen.height / 2);
+    }
+    EXPECT_EQ(cheering, 3);
   }
 };
 
@@ -39,7 +60,9 @@ TEST_P(PuzzlePackagedTest, ChildBuildsThePackagedPuzzle) {
     ASSERT_EQ(puzzle()->getRightCount(), i + 1) << piece(i)->getName() << " did not land";
   }
   EXPECT_EQ(game().logs().count("WIN"), 1);
-  game().advance(6.5f);
+  game().advance(2.0f);
+  expectRabbitsCheerInFront();
+  game().advance(4.5f);
   EXPECT_TRUE(puzzle()->getNameLabel()->isVisible());
   game().advance(0.2f);
   EXPECT_FALSE(puzzle()->getNameLabel()->isVisible());

@@ -1,0 +1,56 @@
+// The game's layering table against the packaged puzzles: the asset build
+// checks each drawing's overlaps with the depths of its own source, so the
+// two must give every piece the same depth, for every vehicle.
+
+#include <gtest/gtest.h>
+
+#include <rapidjson/document.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "game/audio/AudioManager.h"
+#include "game/puzzle/PuzzleLayering.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each piece of the document's tree (tags 1 to the piece count) with the
+// depth the asset build gave it.
+void collectPieces(const rapidjson::Value& node, int count, std::vector<std::pair<std::string, int>>& pieces) {
+  if (node.HasMember("tag") && node["tag"].IsInt() && node["tag"].GetInt() >= 1 && node["tag"].GetInt() <= count &&
+      node.HasMember("name") && node["name"].IsString()) {
+    const int depth = node.HasMember("zOrder") && node["zOrder"].IsInt() ? node["zOrder"].GetInt() : 0;
+    pieces.emplace_back(node["name"].GetString(), depth);
+  }
+  if (node.HasMember("children") && node["children"].IsArray())
+    for (const auto& child : node["children"].GetArray()) collectPieces(child, count, pieces);
+}
+
+class PuzzleLayeringContentTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(PuzzleLayeringContentTest, BuiltDepthsAreTheGamesDepths) {
+  const std::string& vehicle = GetParam();
+  std::ifstream in(fs::path(TG_ASSET_ROOT) / "res/CSB_Puzzle" / (vehicle + ".csb"));
+  std::stringstream text;
+  text << in.rdbuf();
+  rapidjson::Document document;
+  document.Parse(text.str().c_str());
+  ASSERT_FALSE(document.HasParseError());
+  ASSERT_TRUE(document.IsObject() && document.HasMember("root"));
+
+  const int count = AudioManager::_listVehicleCount[static_cast<size_t>(AudioManager::vehicleIndex(vehicle))];
+  std::vector<std::pair<std::string, int>> pieces;
+  collectPieces(document["root"], count, pieces);
+  EXPECT_EQ(pieces.size(), static_cast<size_t>(count));
+  for (const auto& [name, depth] : pieces)
+    EXPECT_EQ(puzzleLayerZOrder(vehicle, name).value_or(0), depth) << vehicle << " piece " << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryVehicle, PuzzleLayeringContentTest, ::testing::ValuesIn(AudioManager::_listVehicleName),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
