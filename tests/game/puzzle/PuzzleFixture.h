@@ -44,6 +44,9 @@ class PuzzleFixture : public GameFixture {
   void waitWhileMoving();
   int visibleOutlines();
   int playsOf(const std::string& file);
+  // The line the finished puzzle logs when it leaves for the vehicle's
+  // game: it opens the game that is built, or says the game is not.
+  static std::string leavingLine(const std::string& vehicle);
 
  private:
   std::string _contentDir;
@@ -58,6 +61,7 @@ class PuzzleFixture : public GameFixture {
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/platform/FileUtils.h"
 #include "game/audio/AudioManager.h"
+#include "game/puzzle/PuzzleDispatch.h"
 #include "game/puzzle/PuzzleGroups.h"
 
 
@@ -174,6 +178,13 @@ inline void PuzzleFixture::buildPieces(int first, int end) {
 inline int PuzzleFixture::visibleOutlines() {
   const auto& outlines = puzzle()->getOutlines();
   return static_cast<int>(std::count_if(outlines.begin(), outlines.end(), [](const eng::Sprite* s) { return s && s->isVisible(); }));
+}
+
+inline std::string PuzzleFixture::leavingLine(const std::string& vehicle) {
+  const PuzzleDispatchRow* row = findPuzzleDispatchRow(vehicle);
+  if (!row || row->games.size() != 1) return "for " + vehicle;
+  const PuzzleGame& game = row->games[0];
+  return game.createScene ? "opening " + std::string(game.name) + " for " + vehicle : "for " + vehicle + " is not built yet";
 }
 
 inline int PuzzleFixture::playsOf(const std::string& file) {

@@ -96,6 +96,7 @@ class AriPlane : public eng::Layer {
   void scrollStrips(float dt);
   void drainFuel(float dt);
   void setFuel(float fuel);
+  eng::Node* hitBox() const;
   void checkCandies();
   void checkBirds();
   void hitBird(eng::Sprite* bird, int i);

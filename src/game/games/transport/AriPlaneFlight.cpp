@@ -67,6 +67,7 @@ void AriPlane::activeFlappyAP() {
     // The hand blinks over the middle of the plane, where a tap is meant.
     const eng::Size& size = plane->getContentSize();
     AudioManager::getInstance()->guideClick2(Vec2{size.width / 2, size.height / 2}, plane);
+    if (!hitBox()) eng::log("AriPlane: the plane has no AirFAKE; nothing can be hit");
   }
   if (eng::Node* decoration = rootChild("NodePlay/sky_2/star_2")) decoration->removeFromParent();
 

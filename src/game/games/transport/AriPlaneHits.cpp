@@ -34,10 +34,16 @@ void after(eng::Node* layer, float seconds, std::function<void()> then, Vec2 at 
 
 }  // namespace
 
+// The plane's hit box, looked up quietly: activeFlappyAP said it once when
+// the scene lacks it.
+eng::Node* AriPlane::hitBox() const {
+  eng::Node* plane = getSmallPlane();
+  return plane ? plane->getChildByName("AirFAKE") : nullptr;
+}
+
 void AriPlane::checkCandies() {
-  eng::Node* hitBox = rootChild("NodePlay/AirPlane_0/AirFAKE");
-  eng::Node* stage = rootChild("NodePlay");
-  if (!hitBox || !stage) return;
+  eng::Node* hitBox = this->hitBox();
+  if (!hitBox) return;
   for (int i = 0; i < static_cast<int>(_listCandy.size()); ++i) {
     eng::Sprite* candy = _listCandy[static_cast<size_t>(i)];
     if (candy->getTag() == i && nodeIntersectsNode(hitBox, candy)) {
@@ -46,7 +52,7 @@ void AriPlane::checkCandies() {
       eng::log("an keo");
       setFuel(_fuel + kCandyFuel);  // capped in the next frame
       candy->runAction(eng::FadeOut::create(0.1f));
-      if (_candyEffectCount == 0) createEffect(candy, stage->convertToWorldSpace(candy->getPosition()));
+      if (_candyEffectCount == 0) createEffect(candy, passengers::worldPositionOf(candy));
       ++_candyEffectCount;
     }
     if (candy->getPositionX() < -50) {
@@ -62,7 +68,7 @@ void AriPlane::checkCandies() {
 }
 
 void AriPlane::checkBirds() {
-  eng::Node* hitBox = rootChild("NodePlay/AirPlane_0/AirFAKE");
+  eng::Node* hitBox = this->hitBox();
   if (!hitBox) return;
   for (int i = 0; i < static_cast<int>(_listBird.size()); ++i) {
     eng::Sprite* bird = _listBird[static_cast<size_t>(i)];
@@ -99,7 +105,7 @@ void AriPlane::hitBird(eng::Sprite* bird, int i) {
        })}));
   bird->runAction(Sequence::create(
       {DelayTime::create(1.5f), CallFunc::create([bird] { bird->removeChildByName("ParDrop"); })}));
-  if (_birdEffectCount == 0) createEffectBird(bird, rootChild("NodePlay")->convertToWorldSpace(bird->getPosition()));
+  if (_birdEffectCount == 0) createEffectBird(bird, passengers::worldPositionOf(bird));
   ++_birdEffectCount;
 }
 
