@@ -47,13 +47,16 @@ TEST_F(AriPlaneFlightTest, TheFuelDrainsAsFastOnAnyFrameRate) {
 
 TEST_F(AriPlaneFlightTest, AFlightWithNoTapsEndsAndLands) {
   double flown = 0;
-  while (!_game->hasLanded() && flown < 45.0) {
+  while (!_game->hasLanded() && flown < 300.0) {
     game().step();
     flown += game().frameTime();
   }
   EXPECT_TRUE(_game->hasLanded());
-  // 100 fuel at 2.5 a second, sooner when birds were hit.
-  EXPECT_LE(flown, 40.1);
+  // 100 fuel at 2.5 a second: 40 s, 3.4 s more for each candy the sinking
+  // plane still ate, 2 s less for each bird it bumped into.
+  const int candies = game().logs().count("an keo"), birds = game().logs().count("dam chim");
+  EXPECT_LE(flown, 40.1 + 3.4 * candies);
+  EXPECT_GE(flown, 39.9 - 2.0 * birds);
   EXPECT_FALSE(_game->isFlying());
   EXPECT_FALSE(game().logs().contains("go end"));
   game().advance(12.2f);
@@ -77,7 +80,7 @@ TEST_F(AriPlaneFlightTest, ACandyGivesFuelOnceAndTheFullTankIsCapped) {
 }
 
 TEST_F(AriPlaneFlightTest, CandiesEatenTogetherGiveFuelEachButOneBurst) {
-  fly(10.f, 0.02f);  // room in the tank
+  fly(4.f, 0.02f);  // before any bird can reach the plane
   const float before = _game->getFuel();
   for (int i : {0, 1}) _game->getCandies()[static_cast<size_t>(i)]->setPosition(onThePlane());
   game().step();
@@ -117,6 +120,23 @@ TEST_F(AriPlaneFlightTest, ThePlaneStaysInsideTheSky) {
   plane()->setPositionY(5000);
   game().step();
   EXPECT_FLOAT_EQ(plane()->getPositionY(), h - 150.f);
+}
+
+// On a tablet the band the plane flies in is the screen's, not the
+// 750-unit picture's, and the sky covers the whole screen.
+TEST_F(AriPlaneFlightTest, OnATabletThePlaneAndCandiesStayOnScreen) {
+  useFrameSize(2048, 1536);
+  startFlight();
+  const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
+  ASSERT_GT(visible.height, 990.f);
+  plane()->setPositionY(5000);
+  game().step();
+  EXPECT_NEAR(plane()->getParent()->convertToWorldSpace(plane()->getPosition()).y, visible.height - 150.f, 0.5f);
+  for (eng::Sprite* candy : _game->getCandies())
+    EXPECT_LT(candy->getParent()->convertToWorldSpace(candy->getPosition()).y, visible.height - 100.f);
+  const eng::Rect sky = game().find("NodePlay/sky_2")->getBoundingBox();
+  EXPECT_LE(sky.getMinY(), 0.f);
+  EXPECT_GE(sky.getMaxY(), visible.height);
 }
 
 TEST_F(AriPlaneFlightTest, ATapOnTheSkyLiftsThePlane) {

@@ -79,6 +79,14 @@ void AriPlane::ariPlaneGame() {
                                 _visibleSize);
   passengers::stretchToScreen(rootChild("node1/sky_1"), _visibleSize);
   passengers::stretchToScreen(rootChild("node2/sky_1"), _visibleSize);
+  // The flight's heights (the plane between 100 and h - 150, candies up to
+  // h - 100, birds at fifths of h) are the screen's: the flight stage lies
+  // on the layer's own space, and its sky is centred on the screen, on
+  // tall phones and tablets alike.
+  if (eng::Node* stage = rootChild("NodePlay")) {
+    stage->setPosition(_root->convertToNodeSpace(Vec2{0, 0}));
+    if (eng::Node* sky = stage->getChildByName("sky_2")) sky->setPosition(_visibleSize.width / 2, _visibleSize.height / 2);
+  }
 
   if (eng::Node* airliner = rootChild("AirPlane"))
     airliner->runAction(Sequence::create(
@@ -109,9 +117,7 @@ bool AriPlane::onTouchBegan(eng::Touch* touch, eng::Event* event) {
 }
 
 void AriPlane::onTouchMoved(eng::Touch* touch, eng::Event* event) {
-  eng::Node* guest = event->getCurrentTarget();
-  guest->setPosition(guest->getPosition() + touch->getDelta());
-  guest->setLocalZOrder(kHeldGuestZ);
+  passengers::follow(event->getCurrentTarget(), touch, kHeldGuestZ);
 }
 
 void AriPlane::onTouchEnded(eng::Touch*, eng::Event* event) {
@@ -122,26 +128,18 @@ void AriPlane::onTouchEnded(eng::Touch*, eng::Event* event) {
     return;
   }
   eng::log("Not collided");
-  guest->setPosition(_listGuestPos[static_cast<size_t>(guest->getTag())]);
+  passengers::putBack(guest, kGuestZ, _listGuestPos[static_cast<size_t>(guest->getTag())]);
 }
 
 void AriPlane::onTouchCancelled(eng::Touch*, eng::Event* event) {
   eng::Node* guest = event->getCurrentTarget();
-  guest->setLocalZOrder(kGuestZ);
-  guest->setPosition(_listGuestPos[static_cast<size_t>(guest->getTag())]);
+  passengers::putBack(guest, kGuestZ, _listGuestPos[static_cast<size_t>(guest->getTag())]);
 }
 
 void AriPlane::board(eng::Sprite* guest) {
-  eng::log("Collided");
   ++_rightCount;
-  passengers::takeAway(guest);
-  passengers::playEffect(passengers::kRightSound);
-  eng::Node* airliner = rootChild("AirPlane");
-  passengers::bounce(airliner);
-  if (eng::Node* door = rootChild("AirPlane/Door"))
-    passengers::sparkle(this, _particle, passengers::worldPositionOf(door), {0, 1, 0, 1});
-  const size_t tag = static_cast<size_t>(guest->getTag());
-  if (airliner) passengers::walkToSeat(airliner->getChildByName(guest->getName()), kSeatWalk[tag], kSeatedScale);
+  passengers::boardVehicle(this, guest, rootChild("AirPlane"), rootChild("AirPlane/Door"), _particle,
+                           kSeatWalk[static_cast<size_t>(guest->getTag())], kSeatedScale);
   if (_rightCount == 3)
     _root->runAction(Sequence::create({DelayTime::create(1.5f), CallFunc::create([this] { goFight(); })}));
 }

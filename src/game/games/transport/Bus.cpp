@@ -122,9 +122,7 @@ bool Bus::onTouchBegan(eng::Touch* touch, eng::Event* event) {
 }
 
 void Bus::onTouchMoved(eng::Touch* touch, eng::Event* event) {
-  eng::Node* guest = event->getCurrentTarget();
-  guest->setPosition(guest->getPosition() + touch->getDelta());
-  guest->setLocalZOrder(kHeldGuestZ);
+  passengers::follow(event->getCurrentTarget(), touch, kHeldGuestZ);
 }
 
 void Bus::onTouchEnded(eng::Touch*, eng::Event* event) {
@@ -135,26 +133,18 @@ void Bus::onTouchEnded(eng::Touch*, eng::Event* event) {
     return;
   }
   eng::log("Not collided");
-  guest->setPosition(_listGuestPos[static_cast<size_t>(guest->getTag())]);
+  passengers::putBack(guest, kGuestZ, _listGuestPos[static_cast<size_t>(guest->getTag())]);
 }
 
 void Bus::onTouchCancelled(eng::Touch*, eng::Event* event) {
   eng::Node* guest = event->getCurrentTarget();
-  guest->setLocalZOrder(kGuestZ);
-  guest->setPosition(_listGuestPos[static_cast<size_t>(guest->getTag())]);
+  passengers::putBack(guest, kGuestZ, _listGuestPos[static_cast<size_t>(guest->getTag())]);
 }
 
 void Bus::board(eng::Sprite* guest) {
-  eng::log("Collided");
   ++_rightCount;
-  passengers::takeAway(guest);
-  passengers::playEffect(passengers::kRightSound);
-  eng::Node* bus = rootChild("Bus");
-  passengers::bounce(bus);
-  if (eng::Node* zebra = rootChild("Bus/zebra_41"))
-    passengers::sparkle(this, _particle, passengers::worldPositionOf(zebra), {0, 1, 0, 1});
-  const size_t tag = static_cast<size_t>(guest->getTag());
-  if (bus) passengers::walkToSeat(bus->getChildByName(guest->getName()), kSeatWalk[tag], -1.f);
+  passengers::boardVehicle(this, guest, rootChild("Bus"), rootChild("Bus/zebra_41"), _particle,
+                           kSeatWalk[static_cast<size_t>(guest->getTag())], -1.f);
   if (_rightCount == 3)
     _root->runAction(
         eng::Sequence::create({eng::DelayTime::create(1.5f), eng::CallFunc::create([this] { gotoSchool(); })}));

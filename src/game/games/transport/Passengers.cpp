@@ -58,6 +58,26 @@ void takeAway(eng::Node* guest) {
   dispatcher()->pauseEventListenersForTarget(guest);
 }
 
+void follow(eng::Node* guest, const eng::Touch* touch, int heldZ) {
+  guest->setPosition(guest->getPosition() + touch->getDelta());
+  guest->setLocalZOrder(heldZ);
+}
+
+void putBack(eng::Node* guest, int z, eng::Vec2 place) {
+  guest->setLocalZOrder(z);
+  guest->setPosition(place);
+}
+
+void boardVehicle(eng::Node* layer, eng::Node* guest, eng::Node* vehicle, const eng::Node* target,
+                  eng::RefPtr<eng::ParticleSystem>& slot, eng::Vec2 walk, float turnedScaleX) {
+  eng::log("Collided");
+  takeAway(guest);
+  playEffect(kRightSound);
+  bounce(vehicle);
+  if (target) sparkle(layer, slot, worldPositionOf(target), {0, 1, 0, 1});
+  if (vehicle) walkToSeat(vehicle->getChildByName(guest->getName()), walk, turnedScaleX);
+}
+
 void walkToSeat(eng::Node* figure, eng::Vec2 walk, float turnedScaleX) {
   if (!figure) return;
   figure->setVisible(true);

@@ -52,6 +52,18 @@ bool touchIsOn(const eng::Touch* touch, const eng::Node* node);
 // Hides a passenger that has reached its place and pauses its listeners.
 void takeAway(eng::Node* guest);
 
+// A held passenger follows the finger, above the others.
+void follow(eng::Node* guest, const eng::Touch* touch, int heldZ);
+// A passenger let go where it is not taken goes back to `place`.
+void putBack(eng::Node* guest, int z, eng::Vec2 place);
+
+// A right drop onto the vehicle's `target`: logs "Collided", takes the
+// passenger away with the right sound, bounces the vehicle, sparkles green
+// at the target (in `slot`) and walks the vehicle's seated figure of the
+// passenger's name to its seat.
+void boardVehicle(eng::Node* layer, eng::Node* guest, eng::Node* vehicle, const eng::Node* target,
+                  eng::RefPtr<eng::ParticleSystem>& slot, eng::Vec2 walk, float turnedScaleX);
+
 // The seated figure shows and walks `walk.x`, turns (its scale x becomes
 // `turnedScaleX`) and sits down by `walk.y`.
 void walkToSeat(eng::Node* figure, eng::Vec2 walk, float turnedScaleX);
