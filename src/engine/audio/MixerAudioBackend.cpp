@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <fstream>
+#include <optional>
 
+#include "engine/audio/Mp3Length.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -84,15 +87,43 @@ Mix_Chunk* MixerAudioBackend::chunkFor(const std::string& fullPath, const std::s
     _recency.splice(_recency.begin(), _recency, found->second.recency);
     return found->second.chunk;
   }
+  std::vector<uint8_t> head(kMp3HeadBytes);
+  std::ifstream in(fullPath, std::ios::binary);
+  in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<size_t>(in.gcount()));
+  if (!looksLikeMp3(head.data(), head.size())) {
+    logWithLevel(LogLevel::Warning, kTag, "cannot decode \"%s\": not an MP3 sound", file.c_str());
+    return nullptr;
+  }
   Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
   if (!chunk) {
     logWithLevel(LogLevel::Warning, kTag, "cannot decode \"%s\": %s", file.c_str(), Mix_GetError());
     return nullptr;
   }
+  reportIfCutShort(chunk, head, fullPath, file);
   _recency.push_front(fullPath);
   _chunks[fullPath] = CachedChunk{chunk, _recency.begin()};
   _cachedBytes += chunk->alen;
   return chunk;
+}
+
+// A file cut short (a damaged download, a full disk while copying) still
+// decodes, to a shorter sound; say so once per file.
+void MixerAudioBackend::reportIfCutShort(const Mix_Chunk* chunk, const std::vector<uint8_t>& head,
+                                         const std::string& fullPath, const std::string& file) {
+  if (_reportedShort.count(fullPath)) return;
+  const std::optional<Mp3Length> declared = declaredMp3Length(head.data(), head.size());
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (!declared || declared->samples == 0 || !Mix_QuerySpec(&rate, &format, &channels) || channels <= 0) return;
+  const double bytesPerSecond = static_cast<double>(rate) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+  const double decoded = bytesPerSecond > 0 ? chunk->alen / bytesPerSecond : 0.0;
+  // Encoders add a start-up delay and pad the last frame: a few frames,
+  // under a tenth of a second.
+  if (decoded + 0.1 >= declared->seconds() * 0.95) return;
+  _reportedShort.insert(fullPath);
+  logWithLevel(LogLevel::Warning, kTag, "\"%s\" is cut short: %.2f s of the %.2f s it declares decode", file.c_str(),
+               decoded, declared->seconds());
 }
 
 int MixerAudioBackend::freeChannel() {

@@ -12,6 +12,7 @@
 #include <list>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -52,6 +53,11 @@ class MixerAudioBackend : public AudioBackend {
     std::list<std::string>::iterator recency;
   };
   Mix_Chunk* chunkFor(const std::string& fullPath, const std::string& file);
+  // `head`: the file's first bytes (kMp3HeadBytes at most).
+  void reportIfCutShort(const Mix_Chunk* chunk, const std::vector<uint8_t>& head, const std::string& fullPath,
+                        const std::string& file);
+  // Enough of a file's start for an ID3 tag and the first frame.
+  static constexpr size_t kMp3HeadBytes = 64 * 1024;
   void evictUnusedChunks();
   bool isChunkInUse(const Mix_Chunk* chunk) const;
   int freeChannel();
@@ -60,6 +66,7 @@ class MixerAudioBackend : public AudioBackend {
   bool _open = false;
   std::unordered_map<std::string, CachedChunk> _chunks;
   std::list<std::string> _recency;  // front: most recently played
+  std::unordered_set<std::string> _reportedShort;
   size_t _cachedBytes = 0;
   // Which audio id each channel plays (0: none), and the reverse.
   std::vector<int> _channelOwner;

@@ -176,9 +176,50 @@ void KeyValueStore::recoverFrom(const std::string& problem) {
 void KeyValueStore::useMemory(const std::string& problem, const std::string& note) {
   std::string memoryProblem;
   if (openDatabase(":memory:", memoryProblem) != OpenResult::Ok) closeDatabase();  // every read then gives the default
+  // A file that cannot be written (a read-only or full folder, another
+  // program's lock) can often still be read: the parent's choices hold for
+  // this run, and only changes are lost.
+  const int copied = _db ? copyStoredSettings() : 0;
   logWithLevel(LogLevel::Warning, kTag,
-               "settings database \"%s\" could not be opened (%s)%s; settings live in memory for this run",
-               _path.c_str(), problem.c_str(), note.c_str());
+               "settings database \"%s\" could not be opened (%s)%s; settings live in memory for this run "
+               "(%d stored settings read; changes will not be kept)",
+               _path.c_str(), problem.c_str(), note.c_str(), copied);
+}
+
+int KeyValueStore::copyStoredSettings() {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(_path, ec)) return 0;
+  // A URI so that the read-only open never creates or changes anything;
+  // the characters a URI gives meaning to are escaped.
+  std::string uri = "file:";
+  for (char c : _path) {
+    if (c == '%' || c == '?' || c == '#') {
+      static const char* hex = "0123456789ABCDEF";
+      uri += '%';
+      uri += hex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+      uri += hex[static_cast<unsigned char>(c) & 0xF];
+    } else {
+      uri += c;
+    }
+  }
+  sqlite3* source = nullptr;
+  sqlite3_stmt* rows = nullptr;
+  int copied = 0;
+  if (sqlite3_open_v2((uri + "?mode=ro").c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+          SQLITE_OK &&
+      sqlite3_busy_timeout(source, 500) == SQLITE_OK &&
+      sqlite3_prepare_v2(source, "SELECT key, value FROM settings", -1, &rows, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(rows) == SQLITE_ROW) {
+      sqlite3_reset(_upsert);
+      sqlite3_bind_value(_upsert, 1, sqlite3_column_value(rows, 0));
+      sqlite3_bind_value(_upsert, 2, sqlite3_column_value(rows, 1));
+      if (sqlite3_step(_upsert) == SQLITE_DONE) ++copied;
+    }
+  }
+  sqlite3_finalize(rows);
+  sqlite3_close_v2(source);
+  sqlite3_reset(_upsert);
+  return copied;
 }
 
 bool KeyValueStore::step(sqlite3_stmt* statement, const char* what, const std::string& key) {

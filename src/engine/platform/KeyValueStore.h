@@ -79,6 +79,9 @@ class KeyValueStore {
   void recoverFrom(const std::string& problem);
   // Keeps the settings in memory for this run, leaving the file alone.
   void useMemory(const std::string& problem, const std::string& note);
+  // Copies what the file at _path holds into the open (memory) database,
+  // reading it without writing; the number of settings copied.
+  int copyStoredSettings();
   bool read(const std::string& key, Stored& out);
   template <class Bind>
   void write(const std::string& key, Bind bindValue);

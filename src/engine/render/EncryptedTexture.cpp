@@ -21,6 +21,9 @@ constexpr size_t kNonceOffset = 8;
 // A texture bigger than this is not one of ours; refusing it keeps a
 // damaged length field from asking for gigabytes.
 constexpr uint32_t kMaxPngSize = 128u << 20;
+// Deflate never inflates more than about 1032 to 1; a picture length past
+// that is damage, found before its buffer is allocated.
+constexpr uint64_t kMaxInflateRatio = 1032;
 
 void putU32(std::vector<uint8_t>& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
@@ -106,7 +109,7 @@ std::vector<uint8_t> readEncryptedTexture(const std::vector<uint8_t>& container,
         container.size() - kHeaderSize);
     return {};
   }
-  if (pngSize == 0 || pngSize > kMaxPngSize) {
+  if (pngSize == 0 || pngSize > kMaxPngSize || pngSize > uint64_t{payloadSize} * kMaxInflateRatio) {
     log("encrypted texture %s: damaged (picture length %u)", path.c_str(), pngSize);
     return {};
   }

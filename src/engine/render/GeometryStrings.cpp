@@ -1,5 +1,6 @@
 #include "engine/render/GeometryStrings.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -7,8 +8,9 @@ namespace eng {
 
 namespace {
 
-// The numbers of `text` in order, or nothing when anything but numbers,
-// braces, commas and spaces is in it or the count is not `expected`.
+// The numbers of `text` in order, or nothing when anything but finite
+// numbers, braces, commas and spaces is in it or the count is not
+// `expected` ("nan" and "inf" parse as numbers but place nothing).
 std::optional<std::vector<float>> numbersIn(const std::string& text, size_t expected) {
   std::vector<float> numbers;
   const char* p = text.c_str();
@@ -20,7 +22,7 @@ std::optional<std::vector<float>> numbersIn(const std::string& text, size_t expe
     }
     char* end = nullptr;
     float v = std::strtof(p, &end);
-    if (end == p) return std::nullopt;
+    if (end == p || !std::isfinite(v)) return std::nullopt;
     numbers.push_back(v);
     p = end;
   }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 #include "engine/core/Log.h"
 
@@ -30,6 +31,23 @@ void appendToVector(png_structp png, png_bytep data, png_size_t length) {
 
 void flushNothing(png_structp) {}
 
+struct PictureFormat {
+  const char* type;  // as the image library names it
+  std::string_view signature;
+};
+constexpr PictureFormat kPng{"PNG", std::string_view("\x89PNG\r\n\x1a\n", 8)};
+constexpr PictureFormat kJpeg{"JPG", std::string_view("\xff\xd8\xff", 3)};
+
+// The format the bytes start as, by its signature (a file's name may say
+// .jpg for a PNG picture), or none.
+const PictureFormat* formatOf(const uint8_t* bytes, size_t size) {
+  for (const PictureFormat* format : {&kPng, &kJpeg}) {
+    const std::string_view sign = format->signature;
+    if (size >= sign.size() && std::memcmp(bytes, sign.data(), sign.size()) == 0) return format;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 Image::Image(int width, int height, Color4B fill)
@@ -43,6 +61,34 @@ Image::Image(int width, int height, Color4B fill)
   }
 }
 
+// PNG straight into the RGBA buffer with libpng's own reader, which
+// cleans up after every damaged file.
+Image Image::decodePng(const uint8_t* bytes, size_t size, const std::string& name) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&png, bytes, size)) {
+    log("image %s: cannot decode (%s)", name.c_str(), png.message);
+    png_image_free(&png);
+    return {};
+  }
+  if (png.width == 0 || png.height == 0 || uint64_t{png.width} * png.height > kMaxPixels) {
+    log("image %s: %ux%u is no picture of ours", name.c_str(), png.width, png.height);
+    png_image_free(&png);
+    return {};
+  }
+  png.format = PNG_FORMAT_RGBA;
+  Image image;
+  image._width = static_cast<int>(png.width);
+  image._height = static_cast<int>(png.height);
+  image._pixels.resize(PNG_IMAGE_SIZE(png));
+  if (!png_image_finish_read(&png, nullptr, image._pixels.data(), 0, nullptr)) {
+    log("image %s: cannot decode (%s)", name.c_str(), png.message);
+    png_image_free(&png);
+    return {};
+  }
+  return image;
+}
+
 Image Image::decode(const std::vector<uint8_t>& bytes, const std::string& name) {
   return decode(bytes.data(), bytes.size(), name);
 }
@@ -52,9 +98,18 @@ Image Image::decode(const uint8_t* bytes, size_t size, const std::string& name) 
     log("image %s: no data", name.c_str());
     return {};
   }
+  // Only the formats the game ships are decoded, and only bytes that start
+  // as that format: the library's other readers (SVG, XCF, PCX, ...) are no
+  // part of our content, and its readers leak on some damaged files.
+  const PictureFormat* format = formatOf(bytes, size);
+  if (!format) {
+    log("image %s: not a PNG or JPEG picture", name.c_str());
+    return {};
+  }
+  if (format == &kPng) return decodePng(bytes, size, name);
   initImageLibrary();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
-  SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, format->type) : nullptr;
   if (!loaded) {
     log("image %s: cannot decode (%s)", name.c_str(), IMG_GetError());
     return {};

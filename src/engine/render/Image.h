@@ -39,6 +39,11 @@ class Image {
   bool savePng(const std::string& path) const;
 
  private:
+  // Larger than any picture of ours (8192 x 8192): a damaged header must
+  // not ask for gigabytes.
+  static constexpr uint64_t kMaxPixels = uint64_t{8192} * 8192;
+  static Image decodePng(const uint8_t* bytes, size_t size, const std::string& name);
+
   int _width = 0;
   int _height = 0;
   std::vector<uint8_t> _pixels;

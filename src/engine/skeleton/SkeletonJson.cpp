@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -16,25 +17,6 @@ using JsonValue = rapidjson::Value;
 // Deeper documents are refused before parsing: rapidjson frees values
 // recursively, and no skeleton needs more than a handful of levels.
 constexpr int kMaxNesting = 64;
-
-bool nestingWithin(const std::string& text, int limit) {
-  int depth = 0;
-  bool inString = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > limit) return false;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return true;
-}
 
 float number(const JsonValue& object, const char* key, float fallback) {
   auto it = object.FindMember(key);
@@ -294,7 +276,7 @@ std::shared_ptr<SkeletonData> SkeletonJson::parse(const std::string& json, const
   auto data = std::make_shared<SkeletonData>();
   data->path = sourceName;
   if (!std::isfinite(scale)) scale = 1.f;
-  if (!nestingWithin(json, kMaxNesting)) {
+  if (!jsonNestingWithin(json, kMaxNesting)) {
     log("skeleton %s: nested more than %d levels deep, not read", sourceName.c_str(), kMaxNesting);
     return data;
   }

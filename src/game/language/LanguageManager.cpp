@@ -2,13 +2,14 @@
 
 #include <array>
 
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "game/audio/AudioManager.h"
 
-std::string LanguageManager::fontName = "font_latin";
+std::string LanguageManager::fontName = LanguageManager::kLatinFont;
 
 namespace {
 
@@ -40,6 +41,8 @@ const TableEntry kLanguageTable[] = {
 };
 
 const LanguageManager::LanguageRow kFallbackRow = {"Music/Speaker/english", nullptr, "Language/en.json"};
+// A language file is one object of texts; anything nested deeper is not one.
+constexpr int kMaxNesting = 8;
 
 }  // namespace
 
@@ -73,22 +76,30 @@ void LanguageManager::readFile() {
   AudioManager::floderSound = row.voiceFolder;
   if (row.fontName) fontName = row.fontName;
   _languageFile = row.textFile;
-  parseTextFile(_languageFile);
+  if (parseTextFile(_languageFile) || _languageFile == kFallbackRow.textFile) return;
+  // The child must never see a placeholder where the vehicle's name goes.
+  eng::log("LanguageManager: showing the English texts instead of %s", _languageFile.c_str());
+  if (parseTextFile(kFallbackRow.textFile)) fontName = kLatinFont;
 }
 
 void LanguageManager::readInfo() { parseTextFile(_infoFile); }
 
-void LanguageManager::parseTextFile(const std::string& path) {
+bool LanguageManager::parseTextFile(const std::string& path) {
   eng::FileUtils* files = eng::FileUtils::getInstance();
-  if (!files->isFileExist(path)) return;  // the texts in memory stay as they are
+  if (!files->isFileExist(path)) {
+    eng::log("LanguageManager: no file %s", path.c_str());
+    return false;  // the texts in memory stay as they are
+  }
   std::string text = files->getStringFromFile(path);
   rapidjson::Document parsed;
-  parsed.Parse(text.c_str(), text.size());
-  if (parsed.HasParseError() || !parsed.IsObject()) {
-    eng::log("Error read file!");
-    return;
+  const bool shallow = eng::jsonNestingWithin(text, kMaxNesting);
+  if (shallow) parsed.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
+  if (!shallow || parsed.HasParseError() || !parsed.IsObject()) {
+    eng::log("Error read file! %s", path.c_str());
+    return false;
   }
   _document.Swap(parsed);
+  return true;
 }
 
 std::string LanguageManager::getStringForKey(const std::string& key) const {
@@ -101,5 +112,5 @@ std::string LanguageManager::getStringForKey(const std::string& key) const {
 void LanguageManager::reset() {
   _document = rapidjson::Document();
   _languageFile.clear();
-  fontName = "font_latin";
+  fontName = kLatinFont;
 }

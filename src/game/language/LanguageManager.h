@@ -22,6 +22,9 @@ class LanguageManager {
   // The text under `key` in the document last loaded, or "KO CO".
   std::string getStringForKey(const std::string& key) const;
 
+  // The font of the Latin scripts, and of the English texts.
+  static constexpr const char* kLatinFont = "font_latin";
+
   struct LanguageRow {
     const char* voiceFolder;
     const char* fontName;  // nullptr: the font stays as it is
@@ -38,7 +41,9 @@ class LanguageManager {
 
  private:
   LanguageManager() = default;
-  void parseTextFile(const std::string& path);
+  // False (and a log line naming the file) when it is missing or broken;
+  // the texts in memory then stay as they are.
+  bool parseTextFile(const std::string& path);
 
   rapidjson::Document _document;
   std::string _languageFile;

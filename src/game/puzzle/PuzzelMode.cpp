@@ -103,7 +103,10 @@ bool PuzzelMode::init() {
   return true;
 }
 
-void PuzzelMode::update(float dt) { _gameManager->update(dt); }
+void PuzzelMode::update(float dt) {
+  _gameManager->update(dt);
+  updateHelp(dt);
+}
 
 void PuzzelMode::createHomeButton() {
   eng::RefPtr<eng::ui::Button> button = eng::ui::Button::create("Home/Home.png", "Home/Home.png", "Home/Home.png");

@@ -19,6 +19,7 @@
 #include "engine/particle/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "game/ads/AdsScene.h"
+#include "game/puzzle/PuzzleHelp.h"
 
 namespace eng {
 class Event;
@@ -97,6 +98,16 @@ class PuzzelMode : public AdsScene {
   std::optional<size_t> outlineTakingDrop(const eng::Sprite* piece) const;
   void rightDrop(eng::Sprite* piece, size_t outlineIndex);
   void releasePiece(const eng::Node* node) { _heldPieces.erase(node); }
+
+  // --- help for a child who is stuck (PuzzelModeHelp.cpp)
+  void helpAfterWrongDrop(eng::Sprite* piece);
+  void updateHelp(float dt);
+  bool piecesWaitInTheTray() const;
+  // The outline a piece belongs on that is still free, or none.
+  std::optional<size_t> freeOutlineOf(const eng::Sprite* piece) const;
+  std::optional<size_t> indexOfPiece(const eng::Node* piece) const;
+  void showHelpHint(size_t pieceIndex);
+  void glideHome(size_t pieceIndex);
   void addSparkle(eng::Sprite* piece);
   void setBasePosition();
   void setBaseZOder(eng::Node* sprite, const std::string& vehicle);
@@ -151,6 +162,7 @@ class PuzzelMode : public AdsScene {
   // the first finger that took it, and a drop sends back only the pieces
   // nobody holds.
   std::map<const eng::Node*, int> _heldPieces;
+  PuzzleHelp _help;
   eng::SkeletonAnimation* _rabbitO = nullptr;
   eng::SkeletonAnimation* _rabbitB = nullptr;
 

@@ -91,7 +91,10 @@ void PuzzelMode::onTouchEnded(eng::Touch*, eng::Event* event) {
   node->setLocalZOrder(0);
   releasePiece(node);
   if (auto* piece = dynamic_cast<eng::Sprite*>(node.get()); piece && node != _lblName) {
-    if (std::optional<size_t> outline = outlineTakingDrop(piece)) rightDrop(piece, *outline);
+    if (std::optional<size_t> outline = outlineTakingDrop(piece))
+      rightDrop(piece, *outline);
+    else
+      helpAfterWrongDrop(piece);
   }
   setBasePosition();
   setBaseZOder(node, _vehicle);
@@ -119,6 +122,7 @@ void PuzzelMode::rightDrop(eng::Sprite* piece, size_t outlineIndex) {
   eng::Sprite* outline = _listSpritesSD[outlineIndex];
   ++_rightCount;
   eng::log("checkRight %i", _rightCount);
+  if (std::optional<size_t> index = indexOfPiece(piece)) _help.onPiecePlaced(*index);
   playEffect("Music/magic1.mp3");
 
   piece->setPosition(outline->getPosition());

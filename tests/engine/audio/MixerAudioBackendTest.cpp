@@ -34,6 +34,10 @@ class MixerAudioBackendTest : public ::testing::Test {
       std::filesystem::remove(wav);
     }
     assets->write("Music/broken.mp3", std::string(4096, '\x5a'));
+    // The two-second loop cut to 40 % of its bytes.
+    const std::string whole = assets->path() + "Music/BgMusic/musicHome.mp3";
+    std::filesystem::copy_file(whole, assets->path() + "Music/cut.mp3");
+    std::filesystem::resize_file(assets->path() + "Music/cut.mp3", std::filesystem::file_size(whole) * 4 / 10);
   }
   static void TearDownTestSuite() {
     delete assets;
@@ -114,6 +118,19 @@ TEST_F(MixerAudioBackendTest, CacheStaysWithinItsBudgetButKeepsChunksThatPlay) {
   EXPECT_TRUE(audio.isPlaying(click));
   EXPECT_FALSE(audio.isPlaying(music));
   EXPECT_FALSE(audio.isPlaying(yay));
+}
+
+// A file cut short still plays, shorter, and says so once; whole files
+// say nothing.
+TEST_F(MixerAudioBackendTest, FileCutShortPlaysAndIsReportedOnce) {
+  AudioEngine audio{std::make_unique<MixerAudioBackend>()};
+  eng::LogCapture log;
+  EXPECT_NE(audio.play2d("Music/BgMusic/musicHome.mp3", false), AudioEngine::kInvalidAudioId);
+  EXPECT_NE(audio.play2d("Music/Yay.mp3", false), AudioEngine::kInvalidAudioId);
+  EXPECT_EQ(log.count("cut short"), 0);
+  EXPECT_NE(audio.play2d("Music/cut.mp3", false), AudioEngine::kInvalidAudioId);
+  EXPECT_NE(audio.play2d("Music/cut.mp3", false), AudioEngine::kInvalidAudioId);
+  EXPECT_EQ(log.count("\"Music/cut.mp3\" is cut short"), 1);
 }
 
 }  // namespace

@@ -200,6 +200,36 @@ TEST_F(KeyValueStoreTest, DatabaseLockedByAnotherProcessIsLeftAloneAndTheRunUses
   EXPECT_EQ(KeyValueStore(path).getInt("LEVEL"), 5);
 }
 
+// A file that cannot be written but can be read: the stored choices (music
+// off) hold for the run, changes stay in memory and are never written.
+TEST_F(KeyValueStoreTest, UnwritableButReadableFileIsReadAndChangesStayInMemory) {
+  {
+    KeyValueStore store(path);
+    store.setBool("bMusic", false);
+    store.setInt("LEVEL", 5);
+    store.flush();
+  }
+  // Another program keeps the file in rollback mode and holds its write
+  // lock: our store cannot switch it to a write-ahead log, readers still read.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=DELETE; BEGIN IMMEDIATE; UPDATE settings SET value = value",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  {
+    eng::LogCapture log;
+    KeyValueStore store(path);
+    EXPECT_FALSE(store.isPersistent());
+    EXPECT_EQ(log.count("2 stored settings read; changes will not be kept"), 1);
+    EXPECT_FALSE(store.getBool("bMusic", true));
+    store.setInt("LEVEL", 9);
+    EXPECT_EQ(store.getInt("LEVEL"), 9);
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(KeyValueStore(path).getInt("LEVEL"), 5);
+}
+
 TEST_F(KeyValueStoreTest, NoPlaceForAFileKeepsSettingsInMemoryForTheRun) {
   std::string blocker = dir.write("blocker", "a file where a folder should be");
   eng::LogCapture log;

@@ -63,7 +63,16 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"WrongMagic", [](std::vector<uint8_t>& c) { c[0] = 'X'; }, "wrong magic"},
         DamageCase{"FutureVersion", [](std::vector<uint8_t>& c) { c[4] = 9; }, "version 9"},
         DamageCase{"FlippedPayloadByte", [](std::vector<uint8_t>& c) { c[40] ^= 0x55; }, "damaged payload"},
-        DamageCase{"HugePictureLength", [](std::vector<uint8_t>& c) { c[31] = 0x7f; }, "picture length"}),
+        DamageCase{"HugePictureLength", [](std::vector<uint8_t>& c) { c[31] = 0x7f; }, "picture length"},
+        // 100 MiB declared for a payload that cannot inflate to it.
+        DamageCase{"PictureLengthPastWhatThePayloadInflatesTo",
+                   [](std::vector<uint8_t>& c) {
+                     c[28] = 0;
+                     c[29] = 0;
+                     c[30] = 0x40;
+                     c[31] = 0x06;
+                   },
+                   "picture length"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EncryptedTextureTest, WrongKeySaysSoAndGivesNothing) {

@@ -23,6 +23,19 @@ TEST(ImageTest, GarbageDecodesToEmptyWithTheNameLogged) {
   EXPECT_EQ(capture.count("pics/broken.png"), 1);
 }
 
+// Only PNG and JPEG are content; the library would read an SVG or a BMP
+// too, so those are refused before it sees them.
+TEST(ImageTest, OtherPictureFormatsAreRefused) {
+  const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"><rect width=\"4\" "
+                          "height=\"4\" fill=\"red\"/></svg>";
+  const std::string bmp = std::string("BM") + std::string(60, '\0');
+  for (const std::string& text : {svg, bmp}) {
+    eng::LogCapture capture;
+    EXPECT_TRUE(eng::Image::decode(std::vector<uint8_t>(text.begin(), text.end()), "pics/x.png").isEmpty());
+    EXPECT_EQ(capture.count("not a PNG or JPEG picture"), 1);
+  }
+}
+
 TEST(ImageTest, SavedFileDecodesAgain) {
   rendertest::TempDir dir;
   std::string path = dir.writePng("q.png", rendertest::quarters(4));

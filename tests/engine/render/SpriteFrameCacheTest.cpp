@@ -56,10 +56,14 @@ TEST_F(SpriteFrameCacheTest, FrameOutsideItsTextureIsRefusedAndNamed) {
   cache.addSpriteFramesWithDictionary(
       atlas({{"tall.png", Value(frameDict("{{0,20},{20,10}}", true, "{0,0}", "{20,10}"))},
              {"bad.png", Value(frameDict("{{0,0}}", false, "{0,0}", "{1,1}"))},
+             {"nan.png", Value(frameDict("{{0,0},{nan,nan}}", false, "{0,0}", "{1,1}"))},
+             {"inf.png", Value(frameDict("{{0,0},{inf,8}}", false, "{0,0}", "{1,1}"))},
              {"fine.png", Value(frameDict("{{0,20},{20,10}}", false, "{0,0}", "{20,10}"))}}),
       texture, "a.plist");
   EXPECT_EQ(cache.findSpriteFrame("tall.png"), nullptr);
   EXPECT_EQ(cache.findSpriteFrame("bad.png"), nullptr);
+  EXPECT_EQ(cache.findSpriteFrame("nan.png"), nullptr);
+  EXPECT_EQ(cache.findSpriteFrame("inf.png"), nullptr);
   EXPECT_NE(cache.findSpriteFrame("fine.png"), nullptr);
   EXPECT_TRUE(capture.contains("a.plist: frame tall.png lies outside"));
   EXPECT_TRUE(capture.contains("a.plist: frame bad.png"));

@@ -78,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CodeCase{"cn", "en", "Music/Speaker/china", "font_cn", "汽车"},
                       CodeCase{"zh", "en", "Music/Speaker/china", "font_cn", "汽车"},
                       CodeCase{"jp", "de", "Music/Speaker/japan", "font_jp", "くるま"},
-                      // No German file in this fixture: nothing is parsed.
-                      CodeCase{nullptr, "de", "Music/Speaker/german", "font_latin", "KO CO"}));
+                      // No German file in this fixture: the English texts show.
+                      CodeCase{nullptr, "de", "Music/Speaker/german", "font_latin", "Car"}));
 
 TEST_F(LanguageManagerTest, InfoTextsReplaceTheLanguageUntilTheNextRead) {
   eng::Device::setLanguageOverride("en");
@@ -102,6 +102,40 @@ TEST_F(LanguageManagerTest, BrokenFileIsLoggedAndKeepsTheTextsInMemory) {
   EXPECT_TRUE(logs.contains("AudioManager::languageCurrent :jp"));
   EXPECT_EQ(languages().getStringForKey("Car"), "Car");
 }
+
+struct BadFileCase {
+  const char* name;
+  std::string content;  // empty: no file at all
+  const char* logged;
+};
+void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
+
+class LanguageBadFileTest : public LanguageManagerTest, public ::testing::WithParamInterface<BadFileCase> {};
+
+// A missing, broken or hostile file of the chosen language is named in the
+// log, and the child sees the English name in the Latin font, never a
+// placeholder.
+TEST_P(LanguageBadFileTest, ChildSeesTheEnglishTexts) {
+  if (!GetParam().content.empty()) write("Language/ru.json", GetParam().content);
+  eng::KeyValueStore::getInstance()->setString("LANGUAGE", "ru");
+  eng::LogCapture logs;
+  languages().readFile();
+  EXPECT_TRUE(logs.contains(GetParam().logged)) << GetParam().name;
+  EXPECT_TRUE(logs.contains("Language/ru.json"));
+  EXPECT_EQ(languages().getStringForKey("Car"), "Car");
+  EXPECT_EQ(LanguageManager::fontName, "font_latin");
+  EXPECT_EQ(AudioManager::floderSound, "Music/Speaker/russian");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LanguageBadFileTest,
+                         ::testing::Values(BadFileCase{"Missing", "", "no file"},
+                                           BadFileCase{"Broken", "{\"Car\": ", "Error read file!"},
+                                           BadFileCase{"NotAnObject", "[\"Car\"]", "Error read file!"},
+                                           BadFileCase{"NestedDeeperThanAnyLanguageFile",
+                                                       "{\"Car\": " + std::string(200000, '[') +
+                                                           std::string(200000, ']') + "}",
+                                                       "Error read file!"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LanguageManagerTest, NothingLoadedGivesKoCo) {
   EXPECT_EQ(languages().getStringForKey("Car"), "KO CO");
