@@ -18,7 +18,6 @@ using eng::Vec2;
 namespace {
 
 constexpr const char* kMusic = "Music/BgMusic/musicBusLoader.mp3";
-constexpr float kDoorSlide = 143.f;
 // How far each seated figure walks from the door to its seat, and how far
 // it sits down, by passenger tag.
 constexpr Vec2 kSeatWalk[] = {{-500.f, -30.f}, {-380.f, -20.f}, {-260.f, -30.f}};

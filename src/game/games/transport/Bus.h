@@ -32,6 +32,8 @@ class Bus : public eng::Layer {
   static constexpr const char* kSceneFile = "res/GameSmallScene/%s.csb";
   // Where a passenger waits after the drive: this far left of its home.
   static constexpr float kSchoolSideShift = 300.f;
+  // How far the door slides open (and back).
+  static constexpr float kDoorSlide = 143.f;
 
   void truckGame();
   void setRotate() { _startWheels = true; }

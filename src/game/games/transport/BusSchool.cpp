@@ -18,7 +18,6 @@ using eng::Sequence;
 
 namespace {
 
-constexpr float kDoorSlide = 143.f;
 constexpr float kStepOutAfter = 14.f;
 
 eng::EventDispatcher* dispatcher() { return eng::Director::getInstance()->getEventDispatcher(); }
