@@ -80,3 +80,32 @@ void BM_TouchDispatch_Bare(benchmark::State& state) {
 BENCHMARK(BM_TouchDispatch_Bare)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// Hiding and showing one node while a finger holds another, among 1,000
+// listeners: what a hide costs while a touch is down (every listener's
+// node is checked for being below the hidden one).
+void BM_HideWhileATouchIsHeld(benchmark::State& state) {
+  setStderrLogging(false);
+  Director* director = Director::getInstance();
+  director->reset();
+  RefPtr<Scene> scene = Scene::create();
+  director->runWithScene(scene);
+  std::vector<Node*> nodes = buildGrid(scene);
+  EventDispatcher* dispatcher = director->getEventDispatcher();
+  auto prototype = EventListenerTouchOneByOne::create();
+  prototype->onTouchBegan = [](Touch* touch, Event* event) {
+    return hits(event->getCurrentTarget(), touch->getLocation());
+  };
+  prototype->onTouchCancelled = [](Touch*, Event*) {};
+  for (Node* node : nodes) dispatcher->addEventListenerWithSceneGraphPriority(prototype->clone(), node);
+  const Vec2 held = nodes.front()->convertToWorldSpace({10, 10});
+  dispatcher->handleTouchesBegan({0}, {held});
+  Node* other = nodes.back();
+  for (auto _ : state) {
+    other->setVisible(false);
+    other->setVisible(true);
+  }
+  dispatcher->handleTouchesEnded({0}, {held});
+  director->reset();
+}
+BENCHMARK(BM_HideWhileATouchIsHeld)->Unit(benchmark::kMicrosecond);

@@ -39,6 +39,13 @@ RefPtr<Node> keepAlive(Node* node) {
   return RefPtr<Node>(node && node->getReferenceCount() > 0 ? node : nullptr);
 }
 
+// The node and all its ancestors are visible (true for no node).
+bool isShown(const Node* node) {
+  for (; node; node = node->getParent())
+    if (!node->isVisible()) return false;
+  return true;
+}
+
 Node* rootOf(Node* node) {
   while (node->getParent()) node = node->getParent();
   return node;
@@ -61,6 +68,7 @@ bool EventDispatcher::refuseIfRegistered(const EventListener& listener) {
 
 void EventDispatcher::addListener(EventListener* listener) {
   listener->_registered = true;
+  listener->_dispatcher = this;
   listener->_paused = false;
   listener->_registrationOrder = _nextRegistration++;
   _listeners.emplace_back(listener);
@@ -102,9 +110,10 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& 
 void EventDispatcher::removeEventListener(EventListener* listener) {
   if (!listener || !listener->_registered) return;
   RefPtr<EventListener> keep(listener);
+  cancelTouchesOf(listener);
+  if (!listener->_registered) return;  // its cancel callback removed it
   listener->_registered = false;
-  if (listener->_type == EventListener::Type::TouchOneByOne)
-    static_cast<EventListenerTouchOneByOne*>(listener)->_claimedTouches.clear();
+  listener->_dispatcher = nullptr;
   if (listener->_node) {
     auto it = _byNode.find(listener->_node);
     if (it != _byNode.end()) {
@@ -152,6 +161,7 @@ void EventDispatcher::removeAllEventListeners() {
   _byNode.clear();
   for (auto& listener : listeners) {
     listener->_registered = false;
+    listener->_dispatcher = nullptr;
     if (listener->_type == EventListener::Type::TouchOneByOne)
       static_cast<EventListenerTouchOneByOne*>(listener.get())->_claimedTouches.clear();
   }
@@ -161,11 +171,18 @@ void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
   if (!node || _byNode.empty()) return;
   std::vector<Node*> nodes;
   collectTargets(node, recursive, nodes);
+  std::vector<RefPtr<EventListener>> paused;
   for (Node* target : nodes) {
     auto it = _byNode.find(target);
     if (it == _byNode.end()) continue;
-    for (EventListener* listener : it->second) listener->_paused = true;
+    for (EventListener* listener : it->second) {
+      listener->_paused = true;
+      paused.emplace_back(listener);
+    }
   }
+  // Cancel callbacks run once every listener is paused, so none of them
+  // sees a half-paused tree.
+  for (const auto& listener : paused) cancelTouchesOf(listener);
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) {
@@ -290,6 +307,41 @@ void EventDispatcher::cancelAllTouches() {
   if (!ids.empty()) dispatchTouches(Phase::Cancelled, ids, points);
 }
 
+void EventDispatcher::cancelTouchesOf(EventListener* listener) {
+  if (!listener || listener->_type != EventListener::Type::TouchOneByOne) return;
+  auto* holder = static_cast<EventListenerTouchOneByOne*>(listener);
+  if (holder->_claimedTouches.empty()) return;
+  RefPtr<EventListener> keepListener(listener);
+  // Taken before the callbacks run: they may claim, remove or cancel again.
+  std::vector<RefPtr<Touch>> held(holder->_claimedTouches.begin(), holder->_claimedTouches.end());
+  holder->_claimedTouches.clear();
+  Node* node = listener->_node;
+  // A node in its destructor is past any callback.
+  if (!holder->onTouchCancelled || (node && node->getReferenceCount() == 0)) return;
+  RefPtr<Node> keepNode = keepAlive(node);
+  for (const auto& touch : held) {
+    EventTouch event(EventTouch::Phase::Cancelled, {touch.get()});
+    event.setCurrentTarget(node);
+    holder->onTouchCancelled(touch.get(), &event);
+  }
+}
+
+void EventDispatcher::cancelTouchesBelow(const Node* node) {
+  if (!node || _touches.empty()) return;
+  auto isBelow = [node](const Node* n) {
+    for (; n; n = n->getParent())
+      if (n == node) return true;
+    return false;
+  };
+  std::vector<RefPtr<EventListener>> holders;
+  for (const auto& listener : _listeners) {
+    if (listener->_type != EventListener::Type::TouchOneByOne || !isBelow(listener->_node)) continue;
+    if (!static_cast<EventListenerTouchOneByOne*>(listener.get())->_claimedTouches.empty())
+      holders.push_back(listener);
+  }
+  for (const auto& listener : holders) cancelTouchesOf(listener);
+}
+
 void EventDispatcher::dispatchTouches(Phase phase, const std::vector<int>& ids, const std::vector<Vec2>& points) {
   if (ids.size() != points.size())
     log("EventDispatcher: %zu touch ids but %zu points; using the first %zu", ids.size(), points.size(),
@@ -337,6 +389,9 @@ void EventDispatcher::dispatchTouches(Phase phase, const std::vector<int>& ids, 
         if (claimed && listener->isRegistered()) {
           listener->_claimedTouches.push_back(touch);
           swallowed = listener->_swallowTouches;
+          // Its own handler may have taken it away (hidden, paused,
+          // disabled) before the claim existed to be cancelled.
+          if (!isAvailable(*listener) || !isShown(listener->getSceneGraphNode())) cancelTouchesOf(listener);
         }
       } else {
         auto& claims = listener->_claimedTouches;
@@ -372,7 +427,7 @@ void EventDispatcher::dispatchTouches(Phase phase, const std::vector<int>& ids, 
   }
 
   if (phase == Phase::Ended || phase == Phase::Cancelled) {
-    // Listeners that were paused or disabled meanwhile still hold the claim.
+    // No claim may outlive its touch (the touch is released below).
     for (const auto& listener : _listeners) {
       if (listener->_type != EventListener::Type::TouchOneByOne) continue;
       auto& claims = static_cast<EventListenerTouchOneByOne*>(listener.get())->_claimedTouches;

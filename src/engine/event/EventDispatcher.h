@@ -12,6 +12,13 @@
 // callback must not assign a new function to its own listener field while
 // it runs.)
 //
+// A touch that a one-by-one listener has claimed ends for it with its
+// cancel callback, at once, when the listener is removed, paused or
+// disabled, or its node is hidden (itself or an ancestor), leaves the
+// scene or is paused; the finger's later moves and lift then go to nobody.
+// A held pedal or joystick so never stays pressed. Only a node that is
+// being destroyed, and removeAllEventListeners(), end touches silently.
+//
 // Touch input arrives through handleTouches*() in design coordinates
 // (y up); the desktop window and the test harness call them.
 
@@ -48,6 +55,7 @@ class EventDispatcher {
   EventListenerCustom* addCustomEventListener(const std::string& name,
                                               std::function<void(EventCustom*)> callback);
 
+  // Ends the listener's claimed touches first (see above).
   void removeEventListener(EventListener* listener);
   void removeEventListenersForTarget(Node* node, bool recursive = false);
   void removeCustomEventListeners(const std::string& name);
@@ -67,6 +75,10 @@ class EventDispatcher {
   void handleTouchesCancelled(const std::vector<int>& ids, const std::vector<Vec2>& points);
   // Cancels every touch in progress (the app went to the background).
   void cancelAllTouches();
+  // Ends the touches `listener` holds with its cancel callback.
+  void cancelTouchesOf(EventListener* listener);
+  // The same for the listeners of `node` and of every node below it.
+  void cancelTouchesBelow(const Node* node);
   size_t getActiveTouchCount() const { return _touches.size(); }
 
   // While touch input is off, new touches are ignored; touches already

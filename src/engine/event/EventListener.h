@@ -11,6 +11,7 @@
 
 namespace eng {
 
+class EventDispatcher;
 class Node;
 class Touch;
 
@@ -20,8 +21,9 @@ class EventListener : public Ref {
 
   Type getType() const { return _type; }
 
-  // A disabled listener stays registered but is not called.
-  void setEnabled(bool enabled) { _enabled = enabled; }
+  // A disabled listener stays registered but is not called; disabling a
+  // one-by-one listener ends the touches it holds with its cancel callback.
+  void setEnabled(bool enabled);
   bool isEnabled() const { return _enabled; }
   // Paused with its node (the node left the scene or was paused).
   bool isPaused() const { return _paused; }
@@ -45,6 +47,7 @@ class EventListener : public Ref {
   bool _enabled = true;
   bool _paused = false;
   bool _registered = false;
+  EventDispatcher* _dispatcher = nullptr;  // while registered
   Node* _node = nullptr;
   int _fixedPriority = 0;
   uint64_t _registrationOrder = 0;

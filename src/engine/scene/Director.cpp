@@ -36,6 +36,8 @@ struct Director::Impl {
     Color3B fadeColor;
   };
   std::optional<Change> pending;
+  // The scene a final change takes away, until it has ended; not owned.
+  const Scene* leaving = nullptr;
 
   // The fade in progress: `outgoing` is shown for the first half.
   RefPtr<Scene> outgoing;
@@ -87,6 +89,7 @@ struct Director::Impl {
     RefPtr<Scene> ending = std::move(scene);
     if (ending->isRunning()) ending->onExit();
     ending->cleanup();
+    if (ending == leaving) leaving = nullptr;
   }
 
   void startChange(Change change) {
@@ -196,6 +199,10 @@ void Director::replaceScene(const RefPtr<Scene>& scene) { replaceScene(scene, 0.
 void Director::replaceScene(const RefPtr<Scene>& scene, float fadeDuration, Color3B fadeColor) {
   assert(scene && "replaceScene needs a scene");
   if (!scene) return;
+  if (_impl->leaving) {
+    log("Director: the scene is leaving for good; a later scene change is dropped");
+    return;
+  }
   if (scene == _impl->running && !_impl->pending) {
     log("Director: the scene is already running; not replaced by itself");
     return;
@@ -203,6 +210,13 @@ void Director::replaceScene(const RefPtr<Scene>& scene, float fadeDuration, Colo
   // A later request in the same frame wins; the earlier scene is dropped unseen.
   _impl->pending = Impl::Change{scene, fadeDuration, fadeColor};
 }
+
+void Director::replaceSceneFinal(const RefPtr<Scene>& scene, float fadeDuration, Color3B fadeColor) {
+  replaceScene(scene, fadeDuration, fadeColor);
+  if (_impl->pending && _impl->pending->scene == scene) _impl->leaving = _impl->running;
+}
+
+bool Director::isLeavingScene() const { return _impl->leaving != nullptr; }
 
 Scene* Director::getRunningScene() const { return _impl->running; }
 
@@ -301,13 +315,17 @@ const DrawQueue& Director::getDrawQueue() const { return _impl->drawQueue; }
 void Director::reset() {
   Impl& impl = *_impl;
   impl.pending.reset();
+  impl.leaving = nullptr;
   impl.inTransition = false;
+  // Listeners and touches go first and quietly: no cancel callback runs
+  // while the world is being taken down.
+  impl.dispatcher.removeAllEventListeners();
+  impl.dispatcher.cancelAllTouches();
   impl.endScene(impl.outgoing);
   impl.endScene(impl.running);
   impl.actionManager.removeAllActions();
   impl.scheduler.unscheduleAll();
-  impl.dispatcher.removeAllEventListeners();
-  impl.dispatcher.cancelAllTouches();
+  impl.dispatcher.removeAllEventListeners();  // any the scenes' exit added
   impl.dispatcher.setTouchEnabled(true);
   impl.queue.clear();
   impl.scheduleActionManager();

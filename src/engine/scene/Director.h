@@ -34,6 +34,13 @@ class Director {
   // the same frame replaces the first.
   void replaceScene(const RefPtr<Scene>& scene);
   void replaceScene(const RefPtr<Scene>& scene, float fadeDuration, Color3B fadeColor);
+  // The running scene's last change (leaving for home): it replaces any
+  // request of the same frame, and every request made after it until the
+  // running scene has gone (a change its actions scheduled, a second
+  // button) is dropped with a log line.
+  void replaceSceneFinal(const RefPtr<Scene>& scene, float fadeDuration, Color3B fadeColor);
+  // From replaceSceneFinal() until the scene it takes away has ended.
+  bool isLeavingScene() const;
   // The current scene; during a fade, the incoming one.
   Scene* getRunningScene() const;
   bool isInTransition() const;
@@ -83,7 +90,8 @@ class Director {
   const DrawQueue& getDrawQueue() const;
 
   // Ends the running scene and every pending change, empties the
-  // scheduler, actions, listeners and queue, and restores the defaults
+  // scheduler, actions, listeners and queue (touches end without cancel
+  // callbacks), and restores the defaults
   // (no renderer, 1334 x 750 design and frame, 1/60 s, 2D).
   void reset();
 

@@ -80,7 +80,8 @@ class Node : public Ref {
 
   // --- appearance
   bool isVisible() const { return _visible; }
-  virtual void setVisible(bool visible) { _visible = visible; }
+  // Hiding a node cancels the touches its listeners and those below it hold.
+  virtual void setVisible(bool visible);
 
   uint8_t getOpacity() const { return _opacity; }
   uint8_t getDisplayedOpacity() const { return _displayedOpacity; }

@@ -82,6 +82,12 @@ void Node::resume() {
   dispatcher().resumeEventListenersForTarget(this);
 }
 
+void Node::setVisible(bool visible) {
+  const bool hiding = _visible && !visible;
+  _visible = visible;
+  if (hiding) dispatcher().cancelTouchesBelow(this);
+}
+
 void Node::cleanupCallbacks() {
   actions().removeAllActionsFromTarget(this);
   scheduler().unscheduleAllForTarget(this);

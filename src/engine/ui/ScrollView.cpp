@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/ui/ImageApply.h"
 
@@ -287,6 +288,13 @@ void ScrollView::onTouchEnded(const Vec2& worldPoint) {
 void ScrollView::onTouchCancelled(const Vec2& worldPoint) {
   Widget::onTouchCancelled(worldPoint);
   endDrag(worldPoint);
+}
+
+void ScrollView::cancelHeldTouch() {
+  Widget::cancelHeldTouch();
+  // A drag taken over from a child keeps going in the child's listener:
+  // without this the content would follow a finger the view no longer takes.
+  if (std::exchange(_trackingChild, false)) endDrag(_lastTouch);
 }
 
 void ScrollView::interceptTouchEvent(TouchPhase phase, Widget* sender, const Vec2& worldPoint) {

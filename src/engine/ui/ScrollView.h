@@ -108,6 +108,8 @@ class ScrollView : public Widget {
   virtual void beginDrag(const Vec2& worldPoint);
   virtual void dragTo(const Vec2& worldPoint);
   virtual void endDrag(const Vec2& worldPoint);
+  // Also lets go of a child's touch that the view watches or has taken.
+  void cancelHeldTouch() override;
   // Called after a finished auto scroll (PageView settles its page here).
   virtual void onAutoScrollEnded() {}
   // Inner size changed, or the view's size: subclasses lay out again.

@@ -39,19 +39,23 @@ void Widget::updateListener() {
 void Widget::setEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;
-  if (!enabled) endTouchSilently();
+  if (!enabled) cancelHeldTouch();
 }
 
 void Widget::setTouchEnabled(bool enabled) {
   _touchEnabled = enabled;
-  if (!enabled) endTouchSilently();
+  if (!enabled) cancelHeldTouch();
   updateListener();
 }
 
-void Widget::endTouchSilently() {
-  setHighlighted(false);
-  // A scrolling parent that watches this touch must not wait for its end.
-  if (std::exchange(_touchActive, false)) propagateToScrollParents(TouchPhase::Cancelled, _touchMovePosition);
+void Widget::cancelHeldTouch() {
+  if (!_touchActive) return;  // nothing held (and perhaps nobody owns this widget yet)
+  RefPtr<Widget> keepAlive(this);  // the Cancelled handler may remove this widget
+  // Through the dispatcher, so the touch's claim goes as well; the
+  // listener then calls onTouchCancelled.
+  if (_listener) Director::getInstance()->getEventDispatcher()->cancelTouchesOf(_listener);
+  // A touch fed to the entry points directly has no claim to cancel.
+  if (_touchActive) onTouchCancelled(_touchMovePosition);
 }
 
 void Widget::setSwallowTouches(bool swallow) {

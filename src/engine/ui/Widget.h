@@ -8,7 +8,9 @@
 // the finger is lifted inside the widget or Cancelled when it is lifted
 // outside (or the touch was taken over by a scrolling parent, or cancelled
 // by the system). A disabled widget, or one whose touch is off, gets
-// nothing; disabling a widget during a touch ends that touch silently.
+// nothing. A widget that is disabled, touch-disabled, hidden (itself or a
+// parent) or removed while a finger holds it gets Cancelled at once, so a
+// held pedal or joystick is always let go.
 //
 // Touches of a widget inside a scroll, list or page view are shown to that
 // view as well, so that dragging across a button still scrolls its list.
@@ -85,12 +87,12 @@ class Widget : public Node {
   // Shows the phase to the nearest scrolling ancestor that takes touches.
   void propagateToScrollParents(TouchPhase phase, const Vec2& worldPoint);
   void setHighlighted(bool highlighted);
+  // Ends a touch in progress with Cancelled (the widget was disabled or
+  // its touch switched off); the finger's later moves go to nobody.
+  virtual void cancelHeldTouch();
 
  private:
   void updateListener();
-  // A widget disabled (or touch-disabled) during a touch drops that touch
-  // without further events.
-  void endTouchSilently();
 
   TouchCallback _touchCallback;
   bool _enabled = true;

@@ -1,5 +1,6 @@
 #include "game/audio/AudioManager.h"
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 
 std::string AudioManager::strVehicleChoose;
@@ -36,6 +37,10 @@ AudioManager* AudioManager::getInstance() {
 
 bool AudioManager::existFileData(const std::string& path) {
   return eng::FileUtils::getInstance()->isFileExist(path);
+}
+
+int AudioManager::playEffect(const std::string& file) {
+  return eng::AudioEngine::getInstance()->play2d(file, false, volume);
 }
 
 void AudioManager::resetSharedState() {

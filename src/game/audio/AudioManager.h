@@ -19,6 +19,9 @@ class AudioManager {
 
   // Whether `path` exists in the package (through the engine's file utilities).
   static bool existFileData(const std::string& path);
+  // A one-shot effect ("Music/click.mp3") at the effects volume, `volume`;
+  // the audio id, which is valid even while voice is off (volume 0).
+  static int playEffect(const std::string& file);
 
   // --- shared state, process-wide
   static std::string strVehicleChoose;
@@ -66,9 +69,10 @@ class AudioManager {
   void spArrowGUI(float rotationY, eng::Node* sprite, const eng::Vec2& offset);
   // One short pulse of the sprite's scale after `delay` seconds.
   void scaleSprite(float delay, eng::Node* sprite);
-  // The drag-and-drop overlap test: a's bounding box, carried into the
-  // space of b's parent, against b's bounding box. Boxes that only touch
-  // count as overlapping. Both nodes need parents.
+  // The drag-and-drop overlap test: a's box, carried through its full
+  // transform into the space of b's parent (the box around it there),
+  // against b's bounding box. Boxes that only touch count as overlapping.
+  // Both nodes need parents.
   bool nodeIntersectsNode(const eng::Node* a, const eng::Node* b);
 
   // --- home button and end-of-game layers (AudioManagerEndGame.cpp)

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "engine/action/Actions.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/platform/KeyValueStore.h"
@@ -28,8 +27,6 @@ constexpr const char* kClickSound = "Music/click.mp3";
 constexpr int kFailRoundLength = 11;
 
 enum class EndLayerKind { Won, Failed };
-
-void playEffect(const char* file) { eng::AudioEngine::getInstance()->play2d(file, false, AudioManager::volume); }
 
 std::string formatted(const char* format, const std::string& value) {
   char text[256];
@@ -105,7 +102,7 @@ struct EndButtons {
   }
 
   static void finishPress() {
-    playEffect(kClickSound);
+    AudioManager::playEffect(kClickSound);
     eng::TextureCache::getInstance()->removeUnusedTextures();
   }
 };
@@ -189,7 +186,9 @@ void AudioManager::createHomeBtn(eng::Node* layer) {
     if (type != eng::ui::TouchEventType::Ended || home->getTag() != kHomeButtonTag) return;
     home->setTag(kHomeButtonPressedTag);
     home->setTouchEnabled(false);
-    eng::Director::getInstance()->replaceScene(ChooseScene::createScene(), 0.1f, eng::Color3B::black());
+    // Final: a scene change the game has scheduled for the next moments
+    // must not carry the child somewhere else.
+    eng::Director::getInstance()->replaceSceneFinal(ChooseScene::createScene(), 0.1f, eng::Color3B::black());
     playEffect(kClickSound);
     eng::TextureCache::getInstance()->removeUnusedTextures();
   });

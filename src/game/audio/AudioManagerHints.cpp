@@ -168,7 +168,15 @@ bool AudioManager::nodeIntersectsNode(const eng::Node* a, const eng::Node* b) {
     eng::log("nodeIntersectsNode: both nodes need a parent; no overlap");
     return false;
   }
+  // Both boxes in the space of b's parent, a's through its full transform
+  // (the parents may be scaled, rotated or zoomed differently). Under one
+  // parent this is the plain test of the two bounding boxes.
+  const eng::Node* space = b->getParent();
   eng::Rect boxA = a->getBoundingBox();
-  Vec2 originInB = b->getParent()->convertToNodeSpace(a->getParent()->convertToWorldSpace(boxA.origin));
-  return b->getBoundingBox().intersectsRect(eng::Rect(originInB, boxA.size));
+  if (a->getParent() != space) {
+    const eng::Size& size = a->getContentSize();
+    const eng::AffineTransform aToSpace = a->getNodeToWorldTransform().then(space->getWorldToNodeTransform());
+    boxA = aToSpace.apply(eng::Rect(0.f, 0.f, size.width, size.height));
+  }
+  return b->getBoundingBox().intersectsRect(boxA);
 }

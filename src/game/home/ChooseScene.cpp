@@ -11,6 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/NodePath.h"
 #include "engine/scenefile/ActionTimeline.h"
 #include "engine/scenefile/SceneDocument.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -33,19 +34,6 @@ constexpr int kFirstSkeletonCount = 11;  // the rest come from the second file
 constexpr int kPageCount = 9;
 constexpr float kArrowMargin = 20.f;
 constexpr float kArrowLift = 110.f;
-
-eng::Node* childByPath(eng::Node* from, std::initializer_list<const char*> names) {
-  eng::Node* node = from;
-  for (const char* name : names) {
-    if (!node) return nullptr;
-    node = node->getChildByName(name);
-  }
-  return node;
-}
-
-int playEffect(const char* file) {
-  return eng::AudioEngine::getInstance()->play2d(file, false, AudioManager::volume);
-}
 
 }  // namespace
 
@@ -121,14 +109,13 @@ void ChooseScene::startLandscape(eng::Node* root) {
     bg->setPosition(rootSize.width / 2, rootSize.height / 2);
   }
 
-  // Each wheel turns at its own speed, drawn once.
-  const std::pair<const char*, const char*> wheels[] = {
-      {"mou_Behind", "cc1"}, {"mou_Behind", "cc4"}, {"mou_Front", "cc2"}, {"mou_Front", "cc3"}};
-  for (const auto& [hill, wheel] : wheels) {
-    eng::Node* outer = childByPath(root, {hill, wheel});
+  // Each wheel turns at its own speed, drawn once; its picture is its
+  // child of the same name.
+  for (const char* path : {"mou_Behind/cc1", "mou_Behind/cc4", "mou_Front/cc2", "mou_Front/cc3"}) {
+    eng::Node* outer = eng::findNodeByPath(root, path);
     if (!outer) continue;
     outer->setLocalZOrder(-1);
-    if (eng::Node* inner = outer->getChildByName(wheel)) {
+    if (eng::Node* inner = outer->getChildByName(outer->getName())) {
       float degrees = static_cast<float>(eng::randomInt(50, 200));
       inner->runAction(eng::RepeatForever::create(eng::RotateBy::create(3.0f, degrees)));
     }
@@ -256,7 +243,7 @@ bool ChooseScene::onArrowTouchBegan(eng::Node* arrow, const Vec2& location) {
   Vec2 local = arrow->getParent()->convertToNodeSpace(location);
   if (!arrow->getBoundingBox().containsPoint(local)) return false;
 
-  playEffect("Music/click.mp3");
+  AudioManager::playEffect("Music/click.mp3");
   arrow->stopAllActions();
   arrow->runAction(eng::Sequence::create({eng::ScaleTo::create(0.2f, 0.9f), eng::ScaleTo::create(0.2f, 1.1f),
                                           eng::ScaleTo::create(0.2f, 1.0f)}));
@@ -295,7 +282,7 @@ void ChooseScene::btnTouchEvent(eng::Ref* sender, eng::ui::TouchEventType type) 
   AudioManager::countMax = AudioManager::_listVehicleCount[static_cast<size_t>(index)];
   eng::log("strVehicleChoose: %s", AudioManager::strVehicleChoose.c_str());
   eng::log("PuzzelCount: %i", AudioManager::countMax);
-  playEffect("Music/click.mp3");
+  AudioManager::playEffect("Music/click.mp3");
 
   eng::RefPtr<eng::Scene> puzzle = createPuzzleScene();
   if (puzzle) {

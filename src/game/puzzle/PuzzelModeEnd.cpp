@@ -73,8 +73,7 @@ void PuzzelMode::createSpineRabit() {
 }
 
 void PuzzelMode::isWin() {
-  eng::AudioEngine* audio = eng::AudioEngine::getInstance();
-  audio->play2d("Music/yeah3.mp3", false, AudioManager::volume);
+  AudioManager::playEffect("Music/yeah3.mp3");
 
   if (_particle) _particle->removeFromParent();
   _particle = eng::ParticleSystem::create("Par/endGame.plist");
@@ -244,6 +243,6 @@ void PuzzelMode::btnTouchEvent(eng::Ref* sender, eng::ui::TouchEventType type) {
   _gameManager->hideBanners();
   stopActionByTag(kDispatchActionTag);
   _puzzleRoot->stopActionByTag(kCompletionActionTag);
-  eng::Director::getInstance()->replaceScene(ChooseScene::createScene(), 0.8f, eng::Color3B::black());
+  eng::Director::getInstance()->replaceSceneFinal(ChooseScene::createScene(), 0.8f, eng::Color3B::black());
   eng::TextureCache::getInstance()->removeUnusedTextures();
 }

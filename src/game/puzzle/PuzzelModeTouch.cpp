@@ -24,8 +24,6 @@ constexpr int kDraggedZOrder = 102;
 constexpr int kGroupSize = 3;
 constexpr int kLastGroupStart = 18;
 
-void playEffect(const std::string& file) { eng::AudioEngine::getInstance()->play2d(file, false, AudioManager::volume); }
-
 }  // namespace
 
 float PuzzelMode::heldScale() const { return _vehicle == "MiniCrane" ? 1.1f : 1.0f; }
@@ -123,7 +121,7 @@ void PuzzelMode::rightDrop(eng::Sprite* piece, size_t outlineIndex) {
   ++_rightCount;
   eng::log("checkRight %i", _rightCount);
   if (std::optional<size_t> index = indexOfPiece(piece)) _help.onPiecePlaced(*index);
-  playEffect("Music/magic1.mp3");
+  AudioManager::playEffect("Music/magic1.mp3");
 
   piece->setPosition(outline->getPosition());
   piece->setScale(heldScale());

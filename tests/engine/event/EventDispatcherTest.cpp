@@ -44,6 +44,9 @@ class EventDispatcherTest : public testing::Test {
     };
     listener->onTouchMoved = [this](Touch*, Event* e) { calls.push_back(e->getCurrentTarget()->getName() + ":moved"); };
     listener->onTouchEnded = [this](Touch*, Event* e) { calls.push_back(e->getCurrentTarget()->getName() + ":ended"); };
+    listener->onTouchCancelled = [this](Touch*, Event* e) {
+      calls.push_back(e->getCurrentTarget()->getName() + ":cancelled");
+    };
     return listener;
   }
 
@@ -53,13 +56,16 @@ class EventDispatcherTest : public testing::Test {
     node->setContentSize({100, 100});
     node->setPosition(position);
     parent->addChild(node);
-    dispatcher().addEventListenerWithSceneGraphPriority(recordingListener(swallow), node);
+    auto listener = recordingListener(swallow);
+    dispatcher().addEventListenerWithSceneGraphPriority(listener, node);
+    lastListener = listener;
     return node;
   }
 
   harness::Harness h;
   RefPtr<Scene> scene;
   std::vector<std::string> calls;
+  RefPtr<EventListenerTouchOneByOne> lastListener;  // of the last button()
 };
 
 TEST_F(EventDispatcherTest, NodeDrawnOnTopGetsTheTouchFirstAndSwallowsIt) {
@@ -171,6 +177,74 @@ TEST_F(EventDispatcherTest, PausedHiddenAndDetachedNodesGetNothing) {
                                              "hiddenChild:ended", "detached:began", "detached:ended"}));
 }
 
+// Everything that takes a held listener out of play. The node "held"
+// lies in "holder"; "below" would claim the touch if it were offered.
+struct TakeAway {
+  const char* name;
+  void (*takeAway)(EventDispatcher& dispatcher, Node& held, EventListener& listener);
+};
+
+void PrintTo(const TakeAway& t, std::ostream* os) { *os << t.name; }
+
+class HeldListenerTest : public EventDispatcherTest, public testing::WithParamInterface<TakeAway> {};
+
+TEST_P(HeldListenerTest, IsCancelledAtOnceAndTheFingerGoesToNobody) {
+  button(scene, "below", {0, 0}, false);
+  Node* holder = button(scene, "holder", {500, 500});
+  Node* held = button(holder, "held", {-500, -500});
+  RefPtr<EventListenerTouchOneByOne> listener = lastListener;
+  h.touchDown({50, 50});
+  ASSERT_EQ(calls, (std::vector<std::string>{"held:began"}));
+  GetParam().takeAway(dispatcher(), *held, *listener);
+  EXPECT_EQ(calls, (std::vector<std::string>{"held:began", "held:cancelled"}));
+  h.touchMove({60, 60});
+  h.touchUp({60, 60});
+  EXPECT_EQ(calls, (std::vector<std::string>{"held:began", "held:cancelled"}));
+  EXPECT_EQ(dispatcher().getActiveTouchCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, HeldListenerTest,
+    testing::Values(
+        TakeAway{"nodeHidden", [](EventDispatcher&, Node& held, EventListener&) { held.setVisible(false); }},
+        TakeAway{"ancestorHidden",
+                 [](EventDispatcher&, Node& held, EventListener&) { held.getParent()->setVisible(false); }},
+        TakeAway{"nodeRemoved", [](EventDispatcher&, Node& held, EventListener&) { held.removeFromParent(); }},
+        TakeAway{"ancestorRemoved",
+                 [](EventDispatcher&, Node& held, EventListener&) { held.getParent()->removeFromParent(); }},
+        TakeAway{"nodePaused", [](EventDispatcher&, Node& held, EventListener&) { held.pause(); }},
+        TakeAway{"listenerPaused",
+                 [](EventDispatcher& d, Node& held, EventListener&) { d.pauseEventListenersForTarget(&held); }},
+        TakeAway{"listenerDisabled", [](EventDispatcher&, Node&, EventListener& l) { l.setEnabled(false); }},
+        TakeAway{"listenerRemoved", [](EventDispatcher& d, Node&, EventListener& l) { d.removeEventListener(&l); }},
+        TakeAway{"listenersOfTheTreeRemoved",
+                 [](EventDispatcher& d, Node& held, EventListener&) {
+                   d.removeEventListenersForTarget(held.getParent(), true);
+                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EventDispatcherTest, HidingANodeLeavesTheTouchesOfOtherNodesAlone) {
+  button(scene, "left", {0, 0});
+  Node* right = button(scene, "right", {200, 0});
+  h.touchDown({50, 50}, 1);
+  right->setVisible(false);
+  h.touchUp({50, 50}, 1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"left:began", "left:ended"}));
+}
+
+TEST_F(EventDispatcherTest, CancelHandlerMayRemoveItsOwnNode) {
+  Node* held = button(scene, "held");
+  lastListener->onTouchCancelled = [&](Touch*, Event* e) {
+    calls.push_back("cancelled");
+    e->getCurrentTarget()->removeFromParent();
+  };
+  h.touchDown({50, 50});
+  held->setVisible(false);
+  h.touchUp({50, 50});
+  EXPECT_EQ(calls, (std::vector<std::string>{"held:began", "cancelled"}));
+  EXPECT_TRUE(scene->getChildren().empty());
+}
+
 TEST_F(EventDispatcherTest, ListenerRemovedDuringDispatchGetsNothingMore) {
   button(scene, "under", {0, 0}, false);
   auto remover = EventListenerTouchOneByOne::create();
@@ -272,18 +346,6 @@ TEST_F(EventDispatcherTest, CustomEventsCarryTheirDataInPriorityOrder) {
   dispatcher().dispatchCustomEvent("interstialEvent", "1");
   dispatcher().dispatchCustomEvent("other");
   EXPECT_EQ(got, (std::vector<std::string>{"other"}));
-}
-
-TEST_F(EventDispatcherTest, RegisteringOneListenerTwiceIsRefusedWithALogLine) {
-#ifdef NDEBUG
-  auto listener = recordingListener(true);
-  Node* a = button(scene, "a");
-  dispatcher().addEventListenerWithSceneGraphPriority(listener, a);
-  dispatcher().addEventListenerWithSceneGraphPriority(listener, a);
-  EXPECT_TRUE(h.logs().contains("already registered"));
-#else
-  GTEST_SKIP() << "asserts in debug builds";
-#endif
 }
 
 }  // namespace

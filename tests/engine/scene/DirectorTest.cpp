@@ -132,6 +132,31 @@ TEST(DirectorSceneTest, FadeDestroysTheOldSceneAndFinishesTheNewOneAfterTheFade)
                                               "old destroyed", "new transition finished"}));
 }
 
+TEST(DirectorSceneTest, FinalChangeWinsOverEarlierAndLaterRequestsUntilTheOldSceneHasGone) {
+  harness::Harness h;
+  RefPtr<Scene> old = Scene::create(), home = Scene::create();
+  h.runScene(old);
+  Director* director = Director::getInstance();
+  director->replaceScene(Scene::create());  // the same frame, earlier: replaced
+  director->replaceSceneFinal(home, 0.5f, Color3B::black());
+  EXPECT_TRUE(director->isLeavingScene());
+  director->replaceScene(Scene::create());  // the same frame, later: dropped
+  EXPECT_EQ(h.logs().count("the scene is leaving for good"), 1);
+  h.step();
+  ASSERT_TRUE(director->isInTransition());
+  // The old scene still runs during the fade; what it asks for is dropped too.
+  director->replaceSceneFinal(Scene::create(), 0.f, Color3B::black());
+  EXPECT_EQ(h.logs().count("the scene is leaving for good"), 2);
+  ASSERT_TRUE(h.finishTransition());
+  EXPECT_EQ(director->getRunningScene(), home.get());
+  EXPECT_FALSE(director->isLeavingScene());
+
+  RefPtr<Scene> next = Scene::create();
+  director->replaceScene(next);
+  h.step();
+  EXPECT_EQ(director->getRunningScene(), next.get());
+}
+
 TEST(DirectorSceneTest, FadeIsAFullScreenQuadOnTopThatPeaksHalfway) {
   std::vector<std::string> events;  // outlives the harness, which destroys the scenes
   harness::Harness h;

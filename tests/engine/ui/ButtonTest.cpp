@@ -70,16 +70,75 @@ TEST_F(ButtonTest, DisabledOrTouchDisabledButtonGetsNothing) {
   EXPECT_TRUE(log.types.empty());
 }
 
-TEST_F(ButtonTest, DisablingDuringATouchEndsItSilently) {
-  button->addTouchEventListener([this](Ref*, T type) {
-    log.types.push_back(type);
-    if (type == T::Began) button->setEnabled(false);
-  });
+// Whatever takes a held button away, its handler hears Cancelled at once
+// (a held pedal is let go) and the finger's later moves and lift go to
+// nobody, even once the button is back.
+struct TakenAway {
+  const char* name;
+  void (*takeAway)(Button& button);
+  void (*giveBack)(Button& button, Node& holder, Node& scene);
+};
+
+void PrintTo(const TakenAway& t, std::ostream* os) { *os << t.name; }
+
+class ButtonTakenAwayTest : public ButtonTest, public testing::WithParamInterface<TakenAway> {};
+
+TEST_P(ButtonTakenAwayTest, HeldButtonIsCancelledAtOnce) {
+  RefPtr<Node> holder = Node::create();
+  scene->addChild(holder);
+  button->removeFromParent(false);
+  holder->addChild(button);
   touchDown({200.f, 200.f});
-  button->setEnabled(true);
+  GetParam().takeAway(*button);
+  EXPECT_EQ(log.types, (std::vector<T>{T::Began, T::Cancelled}));
+  EXPECT_FALSE(button->isHighlighted());
+  GetParam().giveBack(*button, *holder, *scene);
   touchMove({210.f, 200.f});
   touchUp({210.f, 200.f});
-  EXPECT_EQ(log.types, (std::vector<T>{T::Began}));
+  EXPECT_EQ(log.types, (std::vector<T>{T::Began, T::Cancelled}));
+  EXPECT_EQ(dispatcher().getActiveTouchCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ButtonTakenAwayTest,
+    testing::Values(
+        TakenAway{"disabled", [](Button& b) { b.setEnabled(false); }, [](Button& b, Node&, Node&) { b.setEnabled(true); }},
+        TakenAway{"touchDisabled", [](Button& b) { b.setTouchEnabled(false); },
+                  [](Button& b, Node&, Node&) { b.setTouchEnabled(true); }},
+        TakenAway{"hidden", [](Button& b) { b.setVisible(false); }, [](Button& b, Node&, Node&) { b.setVisible(true); }},
+        TakenAway{"parentHidden", [](Button& b) { b.getParent()->setVisible(false); },
+                  [](Button&, Node& holder, Node&) { holder.setVisible(true); }},
+        TakenAway{"removed", [](Button& b) { b.removeFromParent(false); },
+                  [](Button& b, Node& holder, Node&) { holder.addChild(&b); }},
+        TakenAway{"parentRemoved", [](Button& b) { b.getParent()->removeFromParent(false); },
+                  [](Button&, Node& holder, Node& scene) { scene.addChild(&holder); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A one-shot button that takes itself away as it is pressed.
+TEST_P(ButtonTakenAwayTest, TakenAwayByItsOwnBeganHandlerIsCancelledAtOnce) {
+  RefPtr<Node> holder = Node::create();
+  scene->addChild(holder);
+  button->removeFromParent(false);
+  holder->addChild(button);
+  button->addTouchEventListener([this](Ref*, T type) {
+    log.types.push_back(type);
+    if (type == T::Began) GetParam().takeAway(*button);
+  });
+  touchDown({200.f, 200.f});
+  EXPECT_EQ(log.types, (std::vector<T>{T::Began, T::Cancelled}));
+  GetParam().giveBack(*button, *holder, *scene);
+  touchMove({210.f, 200.f});
+  touchUp({210.f, 200.f});
+  EXPECT_EQ(log.types, (std::vector<T>{T::Began, T::Cancelled}));
+}
+
+TEST_F(ButtonTest, ButtonLetGoBeforeItIsTakenAwayHearsNothingMore) {
+  touchDown({200.f, 200.f});
+  touchUp({200.f, 200.f});
+  button->setEnabled(false);
+  button->setVisible(false);
+  button->removeFromParent();
+  EXPECT_EQ(log.types, (std::vector<T>{T::Began, T::Ended}));
 }
 
 TEST_F(ButtonTest, SwallowedTouchDoesNotReachAButtonBelow) {

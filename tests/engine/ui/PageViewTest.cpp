@@ -85,6 +85,51 @@ TEST_F(PageViewTest, SwipeStartingOnAButtonTurnsThePageAndCancelsTheButton) {
   EXPECT_EQ(log.types.back(), T::Cancelled);
 }
 
+// A drag that loses its finger half way (the view or the button it began
+// on is disabled, hidden or removed) stops at once and settles on a page;
+// the finger's further moves do not scroll.
+struct LostDrag {
+  const char* name;
+  bool startOnButton;
+  void (*takeAway)(PageView& pages, Button& button);
+};
+
+void PrintTo(const LostDrag& l, std::ostream* os) { *os << l.name; }
+
+class PageViewLostDragTest : public PageViewTest, public testing::WithParamInterface<LostDrag> {};
+
+TEST_P(PageViewLostDragTest, StopsAndSettlesOnAPage) {
+  const Vec2 start = GetParam().startOnButton ? Vec2{230.f, 150.f} : Vec2{300.f, 50.f};
+  touchDown(start);
+  for (float dx : {-50.f, -100.f, -150.f}) {
+    frames(1);
+    touchMove(start + Vec2{dx, 0.f});
+  }
+  ASSERT_TRUE(pages->isDragging());
+  GetParam().takeAway(*pages, *button);
+  EXPECT_FALSE(pages->isDragging());
+  const float stopped = pages->getInnerContainerPosition().x;
+  touchMove(start + Vec2{-300.f, 0.f});
+  EXPECT_EQ(pages->getInnerContainerPosition().x, stopped);
+  touchUp(start + Vec2{-300.f, 0.f});
+  frames(60);
+  EXPECT_EQ(pages->getInnerContainerPosition().x, -400.f * float(pages->getCurrentPageIndex()));
+  EXPECT_EQ(dispatcher().getActiveTouchCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, PageViewLostDragTest,
+    testing::Values(LostDrag{"viewDisabled", false, [](PageView& p, Button&) { p.setEnabled(false); }},
+                    LostDrag{"viewHidden", false, [](PageView& p, Button&) { p.setVisible(false); }},
+                    LostDrag{"viewTouchDisabled", false, [](PageView& p, Button&) { p.setTouchEnabled(false); }},
+                    LostDrag{"viewDisabledWhileATakenButtonHolds", true,
+                             [](PageView& p, Button&) { p.setEnabled(false); }},
+                    LostDrag{"viewHiddenWhileATakenButtonHolds", true,
+                             [](PageView& p, Button&) { p.setVisible(false); }},
+                    LostDrag{"buttonHidden", true, [](PageView&, Button& b) { b.setVisible(false); }},
+                    LostDrag{"buttonRemoved", true, [](PageView&, Button& b) { b.removeFromParent(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PageViewTest, TapOnAButtonStillEndsOnIt) {
   EventLog log;
   log.attach(button);

@@ -1,34 +1,18 @@
 #include "game/ads/sdk/AdsSdk.h"
 
-#include <mutex>
-
 #include "game/ads/sdk/DesktopAdsSdk.h"
+#include "game/ads/sdk/SdkSlot.h"
 
 namespace sdk {
 
 namespace {
-
-std::mutex& currentMutex() {
-  static std::mutex mutex;
-  return mutex;
+SdkSlot<AdsSdk>& slot() {
+  static SdkSlot<AdsSdk> current([]() -> std::shared_ptr<AdsSdk> { return std::make_shared<DesktopAdsSdk>(); });
+  return current;
 }
-
-std::shared_ptr<AdsSdk>& currentSdk() {
-  static std::shared_ptr<AdsSdk> sdk;
-  return sdk;
-}
-
 }  // namespace
 
-std::shared_ptr<AdsSdk> AdsSdk::current() {
-  std::lock_guard<std::mutex> lock(currentMutex());
-  if (!currentSdk()) currentSdk() = std::make_shared<DesktopAdsSdk>();
-  return currentSdk();
-}
-
-void AdsSdk::setCurrent(std::shared_ptr<AdsSdk> adsSdk) {
-  std::lock_guard<std::mutex> lock(currentMutex());
-  currentSdk() = std::move(adsSdk);
-}
+std::shared_ptr<AdsSdk> AdsSdk::current() { return slot().get(); }
+void AdsSdk::setCurrent(std::shared_ptr<AdsSdk> adsSdk) { slot().set(std::move(adsSdk)); }
 
 }  // namespace sdk

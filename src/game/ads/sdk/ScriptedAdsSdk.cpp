@@ -72,6 +72,18 @@ struct ScriptedAdsSdk::Core {
     lastInitialize = promise.future();
     return promise.future();
   }
+  // A load needs a successful initialise; then it answers as the script
+  // says. `lastLoad` keeps the future for the last-result call.
+  AdFuture loadOnceInitialized(const AdFuture& initialize, AdFuture& lastLoad, bool banner,
+                               std::function<void()> onSuccess = {}) {
+    AdPromise promise;
+    if (!initialize.succeeded())
+      refuse(promise, kAdErrorUninitialized, "Not initialized");
+    else
+      answer(promise, scriptOf(banner).load, std::move(onSuccess));
+    lastLoad = promise.future();
+    return promise.future();
+  }
 };
 
 namespace {
@@ -96,13 +108,28 @@ BoundingBox boxAt(AdPosition position) {
 }  // namespace
 
 // State shared by an ad object and the deliveries queued for it; the
-// deliveries may outlive the object.
-struct ScriptedBannerState {
-  explicit ScriptedBannerState(std::shared_ptr<ScriptedAdsSdk::Core> sdkCore) : core(std::move(sdkCore)) {}
+// deliveries may outlive the object, so the ad and its listener are
+// looked at under the lock, and the ad is forgotten when it goes.
+template <class Ad, class Listener>
+struct ScriptedAdState {
+  explicit ScriptedAdState(std::shared_ptr<ScriptedAdsSdk::Core> sdkCore) : core(std::move(sdkCore)) {}
   std::shared_ptr<ScriptedAdsSdk::Core> core;
   std::mutex mutex;
-  BannerView* owner = nullptr;  // nullptr once the view is gone
-  BannerViewListener* listener = nullptr;
+  Ad* owner = nullptr;  // nullptr once the ad is gone
+  Listener* listener = nullptr;
+
+  void setListener(Listener* newListener) {
+    std::lock_guard<std::mutex> lock(mutex);
+    listener = newListener;
+  }
+  void forgetOwner() {
+    std::lock_guard<std::mutex> lock(mutex);
+    owner = nullptr;
+  }
+};
+
+struct ScriptedBannerState : ScriptedAdState<BannerView, BannerViewListener> {
+  using ScriptedAdState::ScriptedAdState;
   BannerPresentationState presentation = BannerPresentationState::Hidden;
   AdPosition position = AdPosition::Top;
   BoundingBox box;
@@ -140,12 +167,8 @@ struct ScriptedBannerState {
   }
 };
 
-struct ScriptedInterstitialState {
-  explicit ScriptedInterstitialState(std::shared_ptr<ScriptedAdsSdk::Core> sdkCore) : core(std::move(sdkCore)) {}
-  std::shared_ptr<ScriptedAdsSdk::Core> core;
-  std::mutex mutex;
-  InterstitialAd* owner = nullptr;
-  InterstitialAdListener* listener = nullptr;
+struct ScriptedInterstitialState : ScriptedAdState<InterstitialAd, InterstitialAdListener> {
+  using ScriptedAdState::ScriptedAdState;
   InterstitialPresentationState presentation = InterstitialPresentationState::Hidden;
   AdFuture initialize, load, show;
 
@@ -178,10 +201,7 @@ class ScriptedBannerView : public BannerView {
       : _core(std::move(core)), _state(std::make_shared<ScriptedBannerState>(_core)) {
     _state->owner = this;
   }
-  ~ScriptedBannerView() override {
-    std::lock_guard<std::mutex> lock(_state->mutex);
-    _state->owner = nullptr;
-  }
+  ~ScriptedBannerView() override { _state->forgetOwner(); }
 
   AdFuture initialize(AdParent, const std::string& adUnitId, AdSize size) override {
     _core->record("banner.initialize " + adUnitId + " " + std::to_string(size.width) + "x" +
@@ -193,23 +213,16 @@ class ScriptedBannerView : public BannerView {
 
   AdFuture loadAd(const AdRequest& request) override {
     _core->record("banner.load", &request);
-    AdPromise promise;
     std::lock_guard<std::mutex> lock(_state->mutex);
-    if (!_state->initialize.succeeded()) {
-      _core->refuse(promise, kAdErrorUninitialized, "Not initialized");
-    } else {
-      std::shared_ptr<ScriptedBannerState> state = _state;
-      _core->answer(promise, _core->scriptOf(true).load, [state] {
-        bool waitingForAd;
-        {
-          std::lock_guard<std::mutex> stateLock(state->mutex);
-          waitingForAd = state->presentation == BannerPresentationState::VisibleWithoutAd;
-        }
-        if (waitingForAd) state->setPresentation(BannerPresentationState::VisibleWithAd);
-      });
-    }
-    _state->load = promise.future();
-    return promise.future();
+    std::shared_ptr<ScriptedBannerState> state = _state;
+    return _core->loadOnceInitialized(_state->initialize, _state->load, true, [state] {
+      bool waitingForAd;
+      {
+        std::lock_guard<std::mutex> stateLock(state->mutex);
+        waitingForAd = state->presentation == BannerPresentationState::VisibleWithoutAd;
+      }
+      if (waitingForAd) state->setPresentation(BannerPresentationState::VisibleWithAd);
+    });
   }
   AdFuture loadAdLastResult() const override { return underLock(*_state, [&] { return _state->load; }); }
 
@@ -237,10 +250,7 @@ class ScriptedBannerView : public BannerView {
     return underLock(*_state, [&] { return _state->presentation; });
   }
   BoundingBox boundingBox() const override { return underLock(*_state, [&] { return _state->box; }); }
-  void setListener(BannerViewListener* listener) override {
-    std::lock_guard<std::mutex> lock(_state->mutex);
-    _state->listener = listener;
-  }
+  void setListener(BannerViewListener* listener) override { _state->setListener(listener); }
 
  private:
   // A call that needs an initialised view and always succeeds once delivered.
@@ -271,10 +281,7 @@ class ScriptedInterstitialAd : public InterstitialAd {
     std::lock_guard<std::mutex> lock(_core->mutex);
     _core->interstitials.push_back(_state);
   }
-  ~ScriptedInterstitialAd() override {
-    std::lock_guard<std::mutex> lock(_state->mutex);
-    _state->owner = nullptr;
-  }
+  ~ScriptedInterstitialAd() override { _state->forgetOwner(); }
 
   AdFuture initialize(AdParent, const std::string& adUnitId) override {
     _core->record("interstitial.initialize " + adUnitId);
@@ -285,14 +292,8 @@ class ScriptedInterstitialAd : public InterstitialAd {
 
   AdFuture loadAd(const AdRequest& request) override {
     _core->record("interstitial.load", &request);
-    AdPromise promise;
     std::lock_guard<std::mutex> lock(_state->mutex);
-    if (!_state->initialize.succeeded())
-      _core->refuse(promise, kAdErrorUninitialized, "Not initialized");
-    else
-      _core->answer(promise, _core->scriptOf(false).load);
-    _state->load = promise.future();
-    return promise.future();
+    return _core->loadOnceInitialized(_state->initialize, _state->load, false);
   }
   AdFuture loadAdLastResult() const override { return underLock(*_state, [&] { return _state->load; }); }
 
@@ -317,10 +318,7 @@ class ScriptedInterstitialAd : public InterstitialAd {
   InterstitialPresentationState presentationState() const override {
     return underLock(*_state, [&] { return _state->presentation; });
   }
-  void setListener(InterstitialAdListener* listener) override {
-    std::lock_guard<std::mutex> lock(_state->mutex);
-    _state->listener = listener;
-  }
+  void setListener(InterstitialAdListener* listener) override { _state->setListener(listener); }
 
  private:
 

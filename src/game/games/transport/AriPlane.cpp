@@ -90,7 +90,7 @@ void AriPlane::ariPlaneGame() {
 
   if (eng::Node* airliner = rootChild("AirPlane"))
     airliner->runAction(Sequence::create(
-        {CallFunc::create([this] { _soundId = passengers::playEffect(kAirlinerSound); }), DelayTime::create(0.5f),
+        {CallFunc::create([this] { _soundId = AudioManager::playEffect(kAirlinerSound); }), DelayTime::create(0.5f),
          MoveBy::create(3.f, {0.8f * _visibleSize.width, 0}), DelayTime::create(0.3f),
          CallFunc::create([this] { eng::AudioEngine::getInstance()->stop(_soundId); }),
          CallFunc::create([this] {
@@ -112,7 +112,7 @@ void AriPlane::addListener() {
 bool AriPlane::onTouchBegan(eng::Touch* touch, eng::Event* event) {
   eng::Node* guest = event->getCurrentTarget();
   if (!passengers::touchIsOn(touch, guest) || !_touchOn || _gameWon) return false;
-  passengers::playEffect(passengers::kClickSound);
+  AudioManager::playEffect(passengers::kClickSound);
   return true;
 }
 
@@ -159,7 +159,7 @@ void AriPlane::goFight() {
       node->runAction(Sequence::create({DelayTime::create(5.f), MoveBy::create(1.f, {0, 85})}));
   if (eng::Node* airliner = rootChild("AirPlane")) {
     airliner->runAction(Sequence::create(
-        {CallFunc::create([this] { _soundId = passengers::playEffect(kAirlinerSound); }), DelayTime::create(2.f),
+        {CallFunc::create([this] { _soundId = AudioManager::playEffect(kAirlinerSound); }), DelayTime::create(2.f),
          MoveBy::create(2.f, {70, 0}), DelayTime::create(0.2f), eng::MoveTo::create(10.f, {1.5f * w, 0.75f * h})}));
     airliner->runAction(Sequence::create({DelayTime::create(3.f), eng::RotateBy::create(10.f, -20.f)}));
   }

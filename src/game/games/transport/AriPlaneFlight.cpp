@@ -196,7 +196,7 @@ void AriPlane::createBtnEndFight() {
 bool AriPlane::onFlyTouchBegan(eng::Touch* touch, eng::Event* event) {
   eng::Node* target = event->getCurrentTarget();
   if (!passengers::touchIsOn(touch, target)) return false;
-  passengers::playEffect(passengers::kClickSound);
+  AudioManager::playEffect(passengers::kClickSound);
   if (target->getName() == "spriteEF") {
     if (eng::Node* sky = rootChild("NodePlay/sky_2")) dispatcher()->pauseEventListenersForTarget(sky);
     target->setScale(1.5f);

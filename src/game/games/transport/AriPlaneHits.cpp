@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "game/audio/AudioManager.h"
 #include "game/games/transport/AriPlane.h"
 #include "game/games/transport/Passengers.h"
 
@@ -47,7 +48,7 @@ void AriPlane::checkCandies() {
   for (int i = 0; i < static_cast<int>(_listCandy.size()); ++i) {
     eng::Sprite* candy = _listCandy[static_cast<size_t>(i)];
     if (candy->getTag() == i && nodeIntersectsNode(hitBox, candy)) {
-      passengers::playEffect(passengers::kRightSound);
+      AudioManager::playEffect(passengers::kRightSound);
       candy->setTag(i + kCountedTagOffset);
       eng::log("an keo");
       setFuel(_fuel + kCandyFuel);  // capped in the next frame
@@ -81,7 +82,7 @@ void AriPlane::checkBirds() {
 }
 
 void AriPlane::hitBird(eng::Sprite* bird, int i) {
-  passengers::playEffect(kBirdSounds[eng::randomInt(0, 2)]);
+  AudioManager::playEffect(kBirdSounds[eng::randomInt(0, 2)]);
   bird->setTag(i + kCountedTagOffset);
   eng::log("dam chim");
   setFuel(_fuel - kBirdFuel);

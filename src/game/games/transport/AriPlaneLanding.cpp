@@ -5,6 +5,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
+#include "game/audio/AudioManager.h"
 #include "game/games/transport/AriPlane.h"
 #include "game/games/transport/Passengers.h"
 
@@ -63,7 +64,7 @@ void AriPlane::goEndFight() {
     node->runAction(Sequence::create({DelayTime::create(3.f), CallFunc::create([this] {
                                         eng::AudioEngine* audio = eng::AudioEngine::getInstance();
                                         audio->stop(_soundId);
-                                        _soundId = passengers::playEffect("Music/AirPlane/AIRTakeOff.mp3");
+                                        _soundId = AudioManager::playEffect("Music/AirPlane/AIRTakeOff.mp3");
                                       }),
                                       MoveBy::create(8.f, {-w, 0}), DelayTime::create(1.f),
                                       CallFunc::create([this] { isWin(); })}));
@@ -71,6 +72,6 @@ void AriPlane::goEndFight() {
 
 void AriPlane::isWin() {
   _gameWon = true;
-  passengers::playEffect(passengers::kRightSound);
+  AudioManager::playEffect(passengers::kRightSound);
   _endBursts.start(this, _root);
 }

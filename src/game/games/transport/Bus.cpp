@@ -73,7 +73,7 @@ void Bus::truckGame() {
     const std::string runSound = passengers::formatted("Music/%s/%sRun.mp3", AudioManager::strVehicleChoose);
     bus->runAction(eng::Sequence::create(
         {eng::DelayTime::create(0.5f), eng::CallFunc::create([this] { setRotate(); }),
-         eng::CallFunc::create([runSound] { passengers::playEffect(runSound); }),
+         eng::CallFunc::create([runSound] { AudioManager::playEffect(runSound); }),
          eng::MoveBy::create(3.f, {0.8f * _visibleSize.width, 0}), eng::DelayTime::create(0.1f),
          eng::CallFunc::create([this] { wheelControl(); }), eng::DelayTime::create(0.2f),
          eng::CallFunc::create([this] { addListener(); })}));
@@ -90,12 +90,12 @@ void Bus::slideDoor(float by, const char* soundAfter) {
   if (!door) return;
   const std::string doorSound = passengers::formatted("Music/%s/openDoor.mp3", AudioManager::strVehicleChoose);
   std::vector<eng::RefPtr<eng::FiniteTimeAction>> steps = {
-      eng::DelayTime::create(0.2f), eng::CallFunc::create([doorSound] { passengers::playEffect(doorSound); }),
+      eng::DelayTime::create(0.2f), eng::CallFunc::create([doorSound] { AudioManager::playEffect(doorSound); }),
       eng::MoveBy::create(0.4f, {by, 0})};
   if (soundAfter) {
     const std::string after = soundAfter;
     steps.push_back(eng::DelayTime::create(0.4f));
-    steps.push_back(eng::CallFunc::create([after] { passengers::playEffect(after); }));
+    steps.push_back(eng::CallFunc::create([after] { AudioManager::playEffect(after); }));
   }
   door->runAction(eng::Sequence::create(steps));
 }

@@ -7,6 +7,7 @@
 #include "engine/event/Touch.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
+#include "game/audio/AudioManager.h"
 #include "game/games/transport/Bus.h"
 #include "game/games/transport/Passengers.h"
 
@@ -117,7 +118,7 @@ void Bus::onSchoolTouchEnded(eng::Touch*, eng::Event* event) {
     ++_rightCount;
     passengers::takeAway(guest);
     passengers::bounce(school);
-    passengers::playEffect(passengers::kRightSound);
+    AudioManager::playEffect(passengers::kRightSound);
     passengers::sparkle(this, _particle, passengers::worldPositionOf(school), {1, 1, 0, 1});
     eng::log("win %i", _rightCount);
     if (_rightCount == 6)

@@ -1,7 +1,6 @@
 #include "game/games/transport/Passengers.h"
 
 #include "engine/action/Actions.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/event/EventDispatcher.h"
@@ -9,6 +8,7 @@
 #include "engine/event/Touch.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/NodePath.h"
 #include "engine/scenefile/SceneDocument.h"
 #include "game/audio/AudioManager.h"
 
@@ -72,7 +72,7 @@ void boardVehicle(eng::Node* layer, eng::Node* guest, eng::Node* vehicle, const 
                   eng::RefPtr<eng::ParticleSystem>& slot, eng::Vec2 walk, float turnedScaleX) {
   eng::log("Collided");
   takeAway(guest);
-  playEffect(kRightSound);
+  AudioManager::playEffect(kRightSound);
   bounce(vehicle);
   if (target) sparkle(layer, slot, worldPositionOf(target), {0, 1, 0, 1});
   if (vehicle) walkToSeat(vehicle->getChildByName(guest->getName()), walk, turnedScaleX);
@@ -108,10 +108,6 @@ void sparkle(eng::Node* layer, eng::RefPtr<eng::ParticleSystem>& slot, eng::Vec2
   layer->addChild(slot, kSparkleZ);
 }
 
-int playEffect(const std::string& file) {
-  return eng::AudioEngine::getInstance()->play2d(file, false, AudioManager::volume);
-}
-
 eng::Vec2 worldPositionOf(const eng::Node* node) {
   const eng::Node* parent = node->getParent();
   return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
@@ -138,15 +134,9 @@ eng::RefPtr<eng::Node> loadScene(eng::Node* layer, const std::string& file, int 
 }
 
 eng::Node* nodeAt(const eng::Node* root, const char* path, const char* game) {
-  const eng::Node* node = root;
-  std::string rest = path;
-  while (node && !rest.empty()) {
-    const size_t slash = rest.find('/');
-    node = node->getChildByName(rest.substr(0, slash));
-    rest = slash == std::string::npos ? "" : rest.substr(slash + 1);
-  }
+  eng::Node* node = eng::findNodeByPath(root, path);
   if (!node) eng::log("%s: the scene has no node %s", game, path);
-  return const_cast<eng::Node*>(node);
+  return node;
 }
 
 void stretchToScreen(eng::Node* picture, const eng::Size& visible) {

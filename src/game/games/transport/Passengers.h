@@ -77,9 +77,6 @@ void blinkForever(eng::Node* node);
 // Replaces `slot` with a new sparkle of kSparkleFile at `at` on `layer`.
 void sparkle(eng::Node* layer, eng::RefPtr<eng::ParticleSystem>& slot, eng::Vec2 at, const eng::Color4F& color);
 
-// A one-shot effect at the shared volume.
-int playEffect(const std::string& file);
-
 // The node's anchor point (its position) in world space.
 eng::Vec2 worldPositionOf(const eng::Node* node);
 
