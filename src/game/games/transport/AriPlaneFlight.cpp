@@ -33,6 +33,7 @@ constexpr float kCloudSpeed = 150.f;
 constexpr float kStarSpeed = 20.f;
 constexpr float kLowest = 100.f;
 constexpr float kBelowTop = 150.f;
+constexpr float kButtonPulse = 0.05f;
 
 eng::EventDispatcher* dispatcher() { return eng::Director::getInstance()->getEventDispatcher(); }
 
@@ -186,7 +187,10 @@ void AriPlane::createFuel() {
 void AriPlane::createBtnEndFight() {
   auto button = eng::Sprite::create("SmallGame/AirPlane/btnEndFight.png");
   const eng::Size size = button->getContentSize();
-  button->setPosition(_visibleSize.width - size.width / 2, _visibleSize.height - size.height / 2);
+  // In the top-right corner, far enough in that its pulse (to 1.05 times)
+  // stays on the screen.
+  const float inset = kButtonPulse * size.width / 2;
+  button->setPosition(_visibleSize.width - size.width / 2 - inset, _visibleSize.height - size.height / 2 - inset);
   button->runAction(eng::Repeat::create(Sequence::create({eng::FadeOut::create(0.2f), eng::FadeIn::create(0.2f)}), 3));
   button->runAction(pulse(0.3f));
   addChild(button, 0, "spriteEF");
