@@ -11,6 +11,9 @@ pkg_check_modules(OPENSSL REQUIRED IMPORTED_TARGET libcrypto)
 pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 find_package(RapidJSON REQUIRED)
+# Header only; SYSTEM keeps its warnings out of ours.
+add_library(tg_rapidjson INTERFACE)
+target_include_directories(tg_rapidjson SYSTEM INTERFACE ${RAPIDJSON_INCLUDE_DIRS})
 
 # Chipmunk2D ships no pkg-config file on Debian.
 find_path(CHIPMUNK_INCLUDE_DIR chipmunk/chipmunk.h REQUIRED)
@@ -19,7 +22,9 @@ add_library(chipmunk_lib INTERFACE)
 target_include_directories(chipmunk_lib SYSTEM INTERFACE ${CHIPMUNK_INCLUDE_DIR})
 target_link_libraries(chipmunk_lib INTERFACE ${CHIPMUNK_LIBRARY} m)
 
-find_package(GTest REQUIRED)
-if(TG_BENCH)
-  find_package(benchmark REQUIRED)
+if(TG_TESTS)
+  find_package(GTest REQUIRED)
+  if(TG_BENCH)
+    find_package(benchmark REQUIRED)
+  endif()
 endif()

@@ -1,30 +1,55 @@
 # End-to-end runs of the executable: headless frames and their screenshots.
-if(TARGET tinygarage)
-  add_executable(screenshot_check ${CMAKE_CURRENT_SOURCE_DIR}/executable/ScreenshotCheck.cpp)
-  target_link_libraries(screenshot_check PRIVATE tg_engine)
+tg_screenshot_test(HeadlessDefaultSize 1334 750
+  --headless --frames 60 --assets ${TG_ASSET_ROOT})
+# A wide phone: the full design width, a shorter visible height.
+tg_screenshot_test(HeadlessWidePhone 1334 616
+  --headless --frames 60 --size 2340x1080 --assets ${TG_ASSET_ROOT})
+# Without --headless and with no screen, the game says so and runs headless.
+tg_screenshot_test(NoScreenFallsBackToHeadless 1334 750
+  --frames 10 --assets ${TG_ASSET_ROOT})
 
-  # name, expected width and height, arguments
-  function(tg_screenshot_test name width height)
-    add_test(NAME Executable.${name}
-      COMMAND ${CMAKE_COMMAND}
-        -DEXE=$<TARGET_FILE:tinygarage> -DCHECK=$<TARGET_FILE:screenshot_check>
-        -DOUT=${CMAKE_CURRENT_BINARY_DIR}/screenshots/${name}.png
-        -DWIDTH=${width} -DHEIGHT=${height}
-        "-DARGS=${ARGN}"
-        -P ${CMAKE_CURRENT_SOURCE_DIR}/executable/RunAndCheck.cmake)
-    set_tests_properties(Executable.${name} PROPERTIES
-      ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy" TIMEOUT 120)
-  endfunction()
+add_test(NAME Executable.UnknownOptionIsRefused COMMAND tinygarage --no-such-option)
+set_tests_properties(Executable.UnknownOptionIsRefused PROPERTIES WILL_FAIL TRUE)
 
-  tg_screenshot_test(HeadlessDefaultSize 1334 750
-    --headless --frames 60 --assets ${TG_ASSET_ROOT})
-  # A wide phone: the full design width, a shorter visible height.
-  tg_screenshot_test(HeadlessWidePhone 1334 616
-    --headless --frames 60 --size 2340x1080 --assets ${TG_ASSET_ROOT})
-  # Without --headless and with no screen, the game says so and runs headless.
-  tg_screenshot_test(NoScreenFallsBackToHeadless 1334 750
-    --frames 10 --assets ${TG_ASSET_ROOT})
+# Without --assets, run from the build tree, the game finds the content
+# built beside it and starts as usual.
+tg_screenshot_test(StartsWithTheBuiltContentWithoutAssets 1334 750 --headless --frames 60 --offline)
+# The same from an installed layout (<prefix>/bin, <prefix>/share/tinygarage/assets).
+add_test(NAME Executable.StartsFromAnInstalledLayout
+  COMMAND ${CMAKE_COMMAND}
+    -DEXE=$<TARGET_FILE:tinygarage> -DCHECK=$<TARGET_FILE:screenshot_check>
+    -DROOT=${TG_ASSET_ROOT} -DPREFIX=${CMAKE_CURRENT_BINARY_DIR}/installed
+    "-DARGS=--headless;--frames;60;--offline"
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/executable/InstalledLayout.cmake)
+set_tests_properties(Executable.StartsFromAnInstalledLayout PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy" TIMEOUT 120)
 
-  add_test(NAME Executable.UnknownOptionIsRefused COMMAND tinygarage --no-such-option)
-  set_tests_properties(Executable.UnknownOptionIsRefused PROPERTIES WILL_FAIL TRUE)
-endif()
+# A wrong --assets is refused with a non-zero exit and a line saying
+# what is missing: no folder at all, or a folder without the game's
+# first scene.
+function(tg_refusal_test name expect)
+  add_test(NAME Executable.${name}
+    COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:tinygarage> "-DEXPECT=${expect}" "-DARGS=${ARGN}"
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/executable/ExpectFailure.cmake)
+  set_tests_properties(Executable.${name} PROPERTIES
+    ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy" TIMEOUT 120)
+endfunction()
+tg_refusal_test(RefusesAMissingAssetRoot "no content at ${CMAKE_CURRENT_BINARY_DIR}/no-such-assets; pass --assets DIR"
+  --headless --frames 5 --assets ${CMAKE_CURRENT_BINARY_DIR}/no-such-assets)
+tg_refusal_test(RefusesAnAssetRootWithoutTheGame
+  "Home/Loading/Loading.csb[^@]*first scene could not be built from the content at ${PROJECT_SOURCE_DIR}/tests/fixtures/[^@]*pass --assets DIR"
+  --headless --frames 5 --offline --assets ${PROJECT_SOURCE_DIR}/tests/fixtures)
+tg_refusal_test(RefusesAPuzzleWithoutItsDocument
+  "res/CSB_Puzzle/Bus.csb[^@]*first scene could not be built"
+  --headless --frames 5 --offline --vehicle Bus --assets ${PROJECT_SOURCE_DIR}/tests/fixtures)
+
+# One seed for the whole run: the puzzle seeds from the seed clock, which
+# --seed stops. The outlines wait 1 s, then fade in over a random time
+# of up to 0.4 s each: frame 58 shows them part-way.
+add_test(NAME Executable.SameSeedDrawsTheSamePuzzle
+  COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:tinygarage> -DOUT=${CMAKE_CURRENT_BINARY_DIR}/seeds
+    -DSEED=7 -DOTHER_SEED=8
+    "-DARGS=--headless;--frames;58;--offline;--vehicle;Bus;--assets;${TG_ASSET_ROOT}"
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/executable/SameSeed.cmake)
+set_tests_properties(Executable.SameSeedDrawsTheSamePuzzle PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy" TIMEOUT 180)

@@ -20,7 +20,7 @@
 #include "engine/particle/ParticleSystem.h"
 #include "engine/platform/DeploymentSettings.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/render/DrawQueue.h"
+#include "engine/scene/DrawQueue.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "game/audio/AudioManager.h"

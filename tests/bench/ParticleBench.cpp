@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/particle/ParticleSystem.h"
-#include "engine/render/DrawQueue.h"
+#include "engine/scene/DrawQueue.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/render/DrawQueue.h"
 #include "engine/render/SdlDisplay.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/DrawQueue.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/View.h"
 

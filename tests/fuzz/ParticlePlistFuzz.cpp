@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/platform/Plist.h"
-#include "engine/render/DrawQueue.h"
+#include "engine/scene/DrawQueue.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool quiet = (eng::setStderrLogging(false), true);

@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/render/DrawQueue.h"
+#include "engine/scene/DrawQueue.h"
 #include "engine/scenefile/SceneDocument.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

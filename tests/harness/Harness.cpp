@@ -3,6 +3,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/app/Services.h"
+#include "engine/core/Random.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
@@ -15,14 +17,15 @@ using eng::Node;
 using eng::Vec2;
 
 Harness::Harness(const HarnessOptions& options) : _options(options), _logs(std::make_unique<eng::LogCapture>()) {
+  eng::resetServices();
+  eng::pinRandomSeedClock(options.seedClock);
   Director* director = Director::getInstance();
-  director->reset();
   director->setFrameSize(options.frameWidth, options.frameHeight);
   director->setDesignResolutionFixedWidth(options.designWidth, options.designHeight);
   director->setAnimationInterval(options.frameTime);
 }
 
-Harness::~Harness() { Director::getInstance()->reset(); }
+Harness::~Harness() { eng::resetServices(); }
 
 // --- time
 

@@ -1,9 +1,12 @@
 #pragma once
 // A headless director for tests: a fixed-step clock, touches injected in
 // design coordinates or at a node, node lookup by path in the running
-// scene and every log line captured. Constructing one resets the director
-// to the game's setup (1334 x 750 design width, 0.02 s frames); destroying
-// it resets the director again, so tests never see each other's scenes.
+// scene and every log line captured. Constructing one resets every engine
+// service (eng::resetServices: director, caches, settings store, files,
+// sounds, the random generator, ...), pins the seed clock and sets the
+// director up as the game does (1334 x 750 design width, 0.02 s frames);
+// destroying it resets the services again, so no test inherits another's
+// world. Set up files and settings after constructing it.
 
 #include <memory>
 #include <string>
@@ -26,6 +29,9 @@ struct HarnessOptions {
   float designWidth = 1334.f;
   float designHeight = 750.f;
   float frameTime = 0.02f;  // seconds per step()
+  // The seed clock the scenes seed from stands still at this value, so a
+  // test's random draws repeat from run to run.
+  long seedClock = 1;
 };
 
 class Harness {

@@ -8,18 +8,23 @@ namespace assetc {
 
 namespace {
 
-std::string number(double value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%g", value);
+std::string rectText(const IntRect& r) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "{{%d,%d},{%d,%d}}", r.x, r.y, r.width, r.height);
   return buffer;
 }
 
-std::string rectText(const IntRect& r) {
-  return "{{" + std::to_string(r.x) + "," + std::to_string(r.y) + "},{" + std::to_string(r.width) + "," +
-         std::to_string(r.height) + "}}";
+std::string sizeText(int w, int h) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "{%d,%d}", w, h);
+  return buffer;
 }
 
-std::string sizeText(int w, int h) { return "{" + std::to_string(w) + "," + std::to_string(h) + "}"; }
+std::string pointText(double x, double y) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "{%g,%g}", x, y);
+  return buffer;
+}
 
 }  // namespace
 
@@ -28,7 +33,7 @@ std::string atlasPlistText(const Atlas& atlas, const std::string& textureFileNam
   for (const AtlasFrame& frame : atlas.frames) {
     frames[frame.name] = PlistDict{
         {"frame", rectText(frame.rect)},
-        {"offset", "{" + number(frame.offsetX) + "," + number(frame.offsetY) + "}"},
+        {"offset", pointText(frame.offsetX, frame.offsetY)},
         {"rotated", false},
         {"sourceColorRect", rectText(frame.sourceColorRect)},
         {"sourceSize", sizeText(frame.sourceWidth, frame.sourceHeight)},

@@ -14,6 +14,11 @@ void put32(std::vector<unsigned char>& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
 }
 
+// Four characters of a chunk name ("RIFF", "data").
+void putTag(std::vector<unsigned char>& out, const char (&tag)[5]) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(tag[i]));
+}
+
 void put16(std::vector<unsigned char>& out, uint16_t v) {
   out.push_back(static_cast<unsigned char>(v));
   out.push_back(static_cast<unsigned char>(v >> 8));
@@ -25,9 +30,10 @@ void writeWavMono16(const std::string& path, const std::vector<float>& samples, 
   const auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
   std::vector<unsigned char> out;
   out.reserve(44 + dataBytes);
-  out.insert(out.end(), {'R', 'I', 'F', 'F'});
+  putTag(out, "RIFF");
   put32(out, 36 + dataBytes);
-  out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  putTag(out, "WAVE");
+  putTag(out, "fmt ");
   put32(out, 16);
   put16(out, 1);  // PCM
   put16(out, 1);  // mono
@@ -35,7 +41,7 @@ void writeWavMono16(const std::string& path, const std::vector<float>& samples, 
   put32(out, static_cast<uint32_t>(sampleRate * 2));
   put16(out, 2);
   put16(out, 16);
-  out.insert(out.end(), {'d', 'a', 't', 'a'});
+  putTag(out, "data");
   put32(out, dataBytes);
   for (float s : samples) {
     const float clipped = std::clamp(s, -1.0f, 1.0f);

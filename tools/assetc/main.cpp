@@ -1,20 +1,7 @@
 // assetc: builds one group of the asset root per call. The CMake build runs
 // one call per output group with the group's sources as dependencies, which
-// makes the asset build incremental and parallel.
-//
-//   assetc image    <picture.svg> <out.png>
-//   assetc atlas    <atlas folder> <asset root> <deployment.json>
-//   assetc font     <font.json> <source root> <asset root>
-//   assetc sound    <recipe.sox> <out.mp3>
-//   assetc song     <song.json> <out.mp3>
-//   assetc voices   <voice folder.json> <source root> <out folder>
-//   assetc language <texts.json> <out.json> [info]
-//   assetc plist    <source.plist> <out.plist> [required key ...]
-//   assetc scene    <document.json> <manifest.json> <asset root> <out.csb>
-//   assetc skeleton <skeleton folder> <source root> <asset root> <output path without extension>
-//   assetc deployment <deployment.json> <out.json>
-//   assetc puzzle   <puzzle.svg> <puzzle.json> <asset root>
-//   assetc vehiclepart <part.json> <source root> <out.png>
+// makes the asset build incremental and parallel. `assetc` alone lists the
+// commands and their arguments (the table at the end of this file).
 
 #include <cstdio>
 #include <filesystem>
@@ -120,35 +107,48 @@ void buildVehiclePart(const Args& a) { writePng(drawVehiclePart(readVehiclePartS
 struct Command {
   size_t minArgs;
   std::function<void(const Args&)> run;
+  const char* arguments = "";  // as the usage shows them
 };
 
 const std::map<std::string, Command> kCommands = {
-    {"image", {2, buildImage}},
-    {"atlas", {3, buildAtlas}},
-    {"font", {3, buildFontCommand}},
-    {"sound", {2, buildSound}},
-    {"song", {2, buildSong}},
-    {"voices", {3, buildVoices}},
-    {"language", {2, buildLanguage}},
-    {"plist", {2, buildPlist}},
-    {"scene", {4, buildScene}},
-    {"skeleton", {4, buildSkeletonCommand}},
-    {"deployment", {2, buildDeployment}},
-    {"puzzle", {3, buildPuzzleCommand}},
-    {"vehiclepart", {3, buildVehiclePart}},
+    {"image", {2, buildImage, "<picture.svg> <out.png>"}},
+    {"atlas", {3, buildAtlas, "<atlas folder> <asset root> <deployment.json>"}},
+    {"font", {3, buildFontCommand, "<font.json> <source root> <asset root>"}},
+    {"sound", {2, buildSound, "<recipe.sox> <out.mp3>"}},
+    {"song", {2, buildSong, "<song.json> <out.mp3>"}},
+    {"voices", {3, buildVoices, "<voice folder.json> <source root> <out folder>"}},
+    {"language", {2, buildLanguage, "<texts.json> <out.json> [info]"}},
+    {"plist", {2, buildPlist, "<source.plist> <out.plist> [required key ...]"}},
+    {"scene", {4, buildScene, "<document.json> <manifest.json> <asset root> <out.csb>"}},
+    {"skeleton", {4, buildSkeletonCommand,
+                  "<skeleton folder> <source root> <asset root> <output path without extension>"}},
+    {"deployment", {2, buildDeployment, "<deployment.json> <out.json>"}},
+    {"puzzle", {3, buildPuzzleCommand, "<puzzle.svg> <puzzle.json> <asset root>"}},
+    {"vehiclepart", {3, buildVehiclePart, "<part.json> <source root> <out.png>"}},
 };
+
+void printUsage(std::FILE* out) {
+  std::fprintf(out, "usage: assetc <command> <arguments>\n");
+  for (const auto& [name, command] : kCommands) std::fprintf(out, "  assetc %-10s %s\n", name.c_str(), command.arguments);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || !kCommands.count(argv[1])) {
-    std::fprintf(stderr, "usage: assetc <command> <arguments>; the commands are listed in tools/assetc/main.cpp\n");
+  const std::string name = argc > 1 ? argv[1] : "";
+  if (name == "--help" || name == "-h") {
+    printUsage(stdout);
+    return 0;
+  }
+  if (!kCommands.count(name)) {
+    if (!name.empty()) std::fprintf(stderr, "assetc: unknown command \"%s\"\n", name.c_str());
+    printUsage(stderr);
     return 2;
   }
-  const Command& command = kCommands.at(argv[1]);
+  const Command& command = kCommands.at(name);
   const Args args(argv + 2, argv + argc);
   if (args.size() < command.minArgs) {
-    std::fprintf(stderr, "assetc %s: needs %zu arguments\n", argv[1], command.minArgs);
+    std::fprintf(stderr, "assetc %s: needs %zu arguments: %s\n", name.c_str(), command.minArgs, command.arguments);
     return 2;
   }
   try {

@@ -111,7 +111,7 @@ const std::vector<OptionRow>& optionTable() {
          o.documentPath = v[0];
          return true;
        }},
-      {"--seed", "N", 1, "seed of the random generator",
+      {"--seed", "N", 1, "stop the seed clock at N: every scene seeds the random generator with N",
        [](LaunchOptions& o, const auto& v, std::string& error) {
          long n = 0;
          if (!parseInt(v[0], LONG_MIN, LONG_MAX, n)) {

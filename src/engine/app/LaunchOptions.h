@@ -32,7 +32,7 @@ struct LaunchOptions {
   std::string vehicle;
   // A scripted child plays the running scene.
   bool autoplay = false;
-  // Seeds the process-wide random generator.
+  // Pins the seed clock the scenes seed the random generator from.
   std::optional<long> seed;
   // --assets, --data, --deployment, --lang, --online/--offline.
   PlatformOptions platform;

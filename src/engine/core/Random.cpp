@@ -1,5 +1,8 @@
 #include "engine/core/Random.h"
 
+#include <atomic>
+#include <ctime>
+
 namespace eng {
 
 namespace {
@@ -26,6 +29,30 @@ double Random48::drand48() { return static_cast<double>(next()) / static_cast<do
 Random48& randomGenerator() {
   static Random48 generator;
   return generator;
+}
+
+namespace {
+// Read and written on the main thread only, like the generator; atomic so
+// that a stray reader elsewhere sees a whole value.
+std::atomic<bool> gClockPinned{false};
+std::atomic<long> gPinnedSeconds{0};
+}  // namespace
+
+long randomSeedClock() {
+  if (gClockPinned.load()) return gPinnedSeconds.load();
+  return static_cast<long>(std::time(nullptr));
+}
+
+void pinRandomSeedClock(std::optional<long> seconds) {
+  gPinnedSeconds.store(seconds.value_or(0));
+  gClockPinned.store(seconds.has_value());
+}
+
+void seedRandomFromClock() { randomGenerator().srand48(randomSeedClock()); }
+
+void resetRandom() {
+  pinRandomSeedClock(std::nullopt);
+  randomGenerator().srand48(0);
 }
 
 int randomInt(int low, int high) {

@@ -7,6 +7,7 @@
 // makes a whole run repeatable.
 
 #include <cstdint>
+#include <optional>
 
 namespace eng {
 
@@ -32,6 +33,17 @@ class Random48 {
 
 // The process-wide generator the game's scenes seed and draw from.
 Random48& randomGenerator();
+
+// Seeds the process-wide generator from the seed clock. A scene calls this
+// where it would seed from the time of day, so that a pinned clock makes
+// the whole run repeatable.
+void seedRandomFromClock();
+// The seed clock: seconds since 1970, or the pinned value while one is set
+// (`--seed N`, tests). nullopt lets the clock run again.
+long randomSeedClock();
+void pinRandomSeedClock(std::optional<long> seconds);
+// Unpinned clock and the generator's start state (seed 0).
+void resetRandom();
 
 // Whole numbers from `low` to `high`, both included.
 int randomInt(int low, int high);

@@ -5,14 +5,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/render/DrawQueue.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/DrawQueue.h"
 
 namespace eng {
 
 namespace {
 
-long gNextSeed = 1;
+long gNextSeed = ParticleSystem::kFirstRandomSeed;
 
 Color4F add(const Color4F& a, const Color4F& b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
 

@@ -94,6 +94,8 @@ class ParticleSystem : public Node {
   // Seeds the generator that the next systems take their seeds from, so a
   // test can repeat a run. Particles never draw from the game's generator.
   static void setRandomSeed(long seed);
+  // The seed counter's value in a fresh process.
+  static constexpr long kFirstRandomSeed = 1;
 
   void update(float dt) override;
   void visit(DrawQueue& queue, const AffineTransform& parentToWorld) override;

@@ -11,8 +11,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsBody.h"
-#include "engine/physics/PhysicsDebugNode.h"
 #include "engine/physics/PhysicsJoint.h"
+#include "engine/physics/detail/PhysicsDebugNode.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -44,7 +45,13 @@ class FieldReader {
 
   void fail(const char* group, const char* field, const std::string& reason) {
     if (!error.empty()) return;
-    error = std::string("\"") + (group ? std::string(group) + "." : "") + field + "\" " + reason;
+    // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on a
+    // chain of + that starts with a short temporary, and on assigning a
+    // literal here.
+    std::string message = "\"";
+    if (group) message.append(group).append(".");
+    message.append(field).append("\" ").append(reason);
+    error = std::move(message);
   }
 
   std::string error;

@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DeploymentSettings.h"
-#include "engine/platform/StoreLink.h"
+#include "engine/platform/detail/StoreLink.h"
 
 namespace eng {
 

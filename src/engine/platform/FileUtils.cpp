@@ -11,7 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Plist.h"
-#include "engine/platform/SafePath.h"
+#include "engine/platform/detail/SafePath.h"
 
 namespace eng {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DeploymentSettings.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/StoreLink.h"
+#include "engine/platform/detail/StoreLink.h"
 
 namespace eng {
 

@@ -92,7 +92,7 @@ class Reader {
     for (size_t i = 0; i < children.size(); i += 2) {
       const pugi::xml_node& keyNode = children[i];
       if (std::strcmp(keyNode.name(), "key") != 0) {
-        return fail(keyNode, "<" + std::string(keyNode.name()) + "> where <dict> expects a <key>");
+        return fail(keyNode, std::string("<") + keyNode.name() + "> where <dict> expects a <key>");
       }
       auto key = textOf(keyNode);
       if (!key) return std::nullopt;

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/render/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace eng {
 

@@ -1,6 +1,6 @@
 #include "engine/render/LayerColor.h"
 
-#include "engine/render/DrawQueue.h"
+#include "engine/scene/DrawQueue.h"
 #include "engine/scene/View.h"
 
 namespace eng {

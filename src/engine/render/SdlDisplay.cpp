@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
-#include "engine/render/LeakCheckSupport.h"
+#include "engine/render/detail/LeakCheckSupport.h"
 
 namespace eng {
 

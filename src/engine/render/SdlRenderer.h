@@ -9,9 +9,9 @@
 
 #include <SDL.h>
 
-#include "engine/render/DrawQueue.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/DrawQueue.h"
 
 namespace eng {
 

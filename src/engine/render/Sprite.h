@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/action/Flippable.h"
-#include "engine/render/DrawQueue.h"
 #include "engine/render/SpriteFrame.h"
+#include "engine/scene/DrawQueue.h"
 #include "engine/scene/Node.h"
 
 namespace eng {

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/scenefile/DocumentReader.h"
-#include "engine/scenefile/TimelineReader.h"
+#include "engine/scenefile/detail/DocumentReader.h"
+#include "engine/scenefile/detail/TimelineReader.h"
 
 namespace eng {
 

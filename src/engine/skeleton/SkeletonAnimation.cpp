@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/render/DrawQueue.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/DrawQueue.h"
 #include "engine/skeleton/SkeletonJson.h"
 
 namespace eng {

@@ -5,9 +5,9 @@
 // that their children are only what the game and the document add.
 
 #include "engine/core/Ref.h"
-#include "engine/render/DrawQueue.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
+#include "engine/scene/DrawQueue.h"
 #include "engine/scene/Node.h"
 
 namespace eng::ui {

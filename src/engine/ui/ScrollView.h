@@ -97,7 +97,9 @@ class ScrollView : public Widget {
 
   // A touch of a widget inside the view: once it has moved far enough
   // along a scrolling axis, the view takes it over and scrolls.
-  void interceptTouchEvent(TouchPhase phase, Widget* sender, const Vec2& worldPoint);
+  void interceptTouchEvent(TouchPhase phase, Widget* sender, const Vec2& worldPoint) override;
+  bool interceptsChildTouches() const override { return isTouchEnabled() && isEnabled(); }
+  bool clipsChildTouches() const override { return isClippingEnabled(); }
 
   // The ends the inner container may reach: min is (view - inner), max (0, 0).
   Vec2 getMinInnerPosition() const;

@@ -6,7 +6,6 @@
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/event/Touch.h"
 #include "engine/scene/Director.h"
-#include "engine/ui/ScrollView.h"
 
 namespace eng::ui {
 
@@ -75,8 +74,8 @@ bool Widget::hitTest(const Vec2& worldPoint) const {
   if (!Rect(0.f, 0.f, size.width, size.height).containsPoint(convertToNodeSpace(worldPoint))) return false;
   // A part scrolled out of a clipping view cannot be touched.
   for (const Node* n = getParent(); n; n = n->getParent()) {
-    auto* view = dynamic_cast<const ScrollView*>(n);
-    if (!view || !view->isClippingEnabled()) continue;
+    auto* view = dynamic_cast<const Widget*>(n);
+    if (!view || !view->clipsChildTouches()) continue;
     const Size& viewSize = view->getContentSize();
     if (!Rect(0.f, 0.f, viewSize.width, viewSize.height).containsPoint(view->convertToNodeSpace(worldPoint)))
       return false;
@@ -96,8 +95,8 @@ void Widget::emitTouchEvent(TouchEventType type) {
 void Widget::propagateToScrollParents(TouchPhase phase, const Vec2& worldPoint) {
   if (!_propagateTouchEvents) return;
   for (Node* n = getParent(); n; n = n->getParent()) {
-    auto* view = dynamic_cast<ScrollView*>(n);
-    if (view && view->isTouchEnabled() && view->isEnabled()) {
+    auto* view = dynamic_cast<Widget*>(n);
+    if (view && view->interceptsChildTouches()) {
       view->interceptTouchEvent(phase, this, worldPoint);
       return;
     }

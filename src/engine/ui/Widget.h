@@ -58,6 +58,14 @@ class Widget : public Node {
   // True while a claimed touch is down inside the widget.
   bool isHighlighted() const { return _highlighted; }
 
+  // For containers (ScrollView). One that intercepts sees every phase of the
+  // touches of the widgets inside it (the nearest such ancestor only), so it
+  // can take a drag over; one that clips keeps a point outside its box from
+  // reaching the widgets inside.
+  virtual bool interceptsChildTouches() const { return false; }
+  virtual void interceptTouchEvent(TouchPhase, Widget* /*sender*/, const Vec2& /*worldPoint*/) {}
+  virtual bool clipsChildTouches() const { return false; }
+
   // The world point lies inside the content rectangle and inside every
   // clipping parent.
   virtual bool hitTest(const Vec2& worldPoint) const;

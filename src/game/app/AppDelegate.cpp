@@ -29,7 +29,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
   eng::RefPtr<eng::Scene> first = createFirstScene();
   if (!first) {
-    eng::log("AppDelegate: the loading scene could not be built");
+    eng::log("AppDelegate: the first scene could not be built");
     return false;
   }
   director->runWithScene(first);

@@ -47,11 +47,11 @@ GameManager* GameManager::getInstance() {
 }
 
 void GameManager::resetForTests() {
+  _is_setup_ios = false;
   GameManager* instance = instanceSlot();
-  if (!instance) return;
+  if (!instance) return;  // the first getInstance() writes the defaults
   instance->_isPubInfoLoaded = false;
   instance->_isGameInfoLoaded = false;
-  _is_setup_ios = false;
   instance->writeStartDefaults();
 }
 

@@ -30,18 +30,6 @@ const AtlasPair kSharedAtlases[] = {
 
 }  // namespace
 
-eng::RefPtr<eng::Scene> LoadScene::createScene() {
-  eng::RefPtr<eng::Scene> scene = eng::Scene::create();
-  if (eng::RefPtr<LoadScene> layer = create()) scene->addChild(layer);
-  return scene;
-}
-
-eng::RefPtr<LoadScene> LoadScene::create() {
-  eng::RefPtr<LoadScene> scene(new LoadScene());
-  if (!scene->init()) return nullptr;
-  return scene;
-}
-
 bool LoadScene::init() {
   _visibleSize = eng::Director::getInstance()->getVisibleSize();
   const float w = _visibleSize.width, h = _visibleSize.height;
@@ -90,7 +78,7 @@ void LoadScene::tick() {
   if (_loadingBar) _loadingBar->setPercent(static_cast<float>(percent));
   if (percent == 100) {
     unschedule(kTickKey);
-    eng::Director::getInstance()->replaceScene(ChooseScene::createScene(), 0.4f, eng::Color3B::white());
+    SceneFactory::replaceScene(ChooseScene::createScene(), 0.4f, eng::Color3B::white(), "LoadScene: the home scene");
   }
   if (_marker && _loadingBar) {
     _marker->setPositionX(_loadingBar->getContentSize().width / 100.f * static_cast<float>(percent));

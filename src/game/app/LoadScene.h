@@ -5,6 +5,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/scene/Scene.h"
+#include "game/app/SceneFactory.h"
 
 namespace eng::ui {
 class LoadingBar;
@@ -12,13 +13,15 @@ class LoadingBar;
 
 class LoadScene : public eng::Scene {
  public:
-  static eng::RefPtr<eng::Scene> createScene();
-  static eng::RefPtr<LoadScene> create();
+  // nullptr when the loading document cannot be built (no content).
+  static eng::RefPtr<eng::Scene> createScene() { return SceneFactory::createScene<LoadScene>(); }
+  static eng::RefPtr<LoadScene> create() { return SceneFactory::create<LoadScene>(); }
 
   // The percent after the last tick (tests).
   float getPercent() const;
 
  private:
+  friend class SceneFactory;
   LoadScene() = default;
   bool init();
   void tick();

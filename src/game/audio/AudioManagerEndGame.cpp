@@ -13,6 +13,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "game/app/GameManager.h"
+#include "game/app/SceneFactory.h"
 #include "game/audio/AudioManager.h"
 #include "game/home/ChooseScene.h"
 #include "game/puzzle/PuzzleEntry.h"
@@ -52,10 +53,8 @@ void chooseVehicle(const std::string& vehicle) {
 }
 
 void openPuzzle(float fadeSeconds, eng::Color3B fadeColor) {
-  if (eng::RefPtr<eng::Scene> puzzle = createPuzzleScene())
-    eng::Director::getInstance()->replaceScene(puzzle, fadeSeconds, fadeColor);
-  else
-    eng::log("end layer: the puzzle for %s could not be built; staying", AudioManager::strVehicleChoose.c_str());
+  SceneFactory::replaceScene(createPuzzleScene(), fadeSeconds, fadeColor,
+                             "end layer: the puzzle for " + AudioManager::strVehicleChoose);
 }
 
 // The buttons of one end layer. A handler acts only while its button still
@@ -188,7 +187,8 @@ void AudioManager::createHomeBtn(eng::Node* layer) {
     home->setTouchEnabled(false);
     // Final: a scene change the game has scheduled for the next moments
     // must not carry the child somewhere else.
-    eng::Director::getInstance()->replaceSceneFinal(ChooseScene::createScene(), 0.1f, eng::Color3B::black());
+    SceneFactory::replaceSceneFinal(ChooseScene::createScene(), 0.1f, eng::Color3B::black(),
+                                    "home button: the home scene");
     playEffect(kClickSound);
     eng::TextureCache::getInstance()->removeUnusedTextures();
   });

@@ -37,22 +37,11 @@ constexpr float kArrowLift = 110.f;
 
 }  // namespace
 
-eng::RefPtr<eng::Scene> ChooseScene::createScene() {
-  eng::RefPtr<eng::Scene> scene = eng::Scene::create();
-  if (eng::RefPtr<ChooseScene> layer = create()) scene->addChild(layer);
-  return scene;
-}
-
-eng::RefPtr<ChooseScene> ChooseScene::create() {
-  eng::RefPtr<ChooseScene> layer(new ChooseScene());
-  if (!layer->init()) return nullptr;
-  return layer;
-}
-
 bool ChooseScene::init() {
   _visibleSize = eng::Director::getInstance()->getVisibleSize();
   const float w = _visibleSize.width;
   eng::AudioEngine::getInstance()->stopAll();
+  eng::seedRandomFromClock();
 
   eng::RefPtr<eng::Node> root = eng::SceneDocument::load("res/Home.csb");
   if (!root) {
@@ -284,11 +273,9 @@ void ChooseScene::btnTouchEvent(eng::Ref* sender, eng::ui::TouchEventType type) 
   eng::log("PuzzelCount: %i", AudioManager::countMax);
   AudioManager::playEffect("Music/click.mp3");
 
-  eng::RefPtr<eng::Scene> puzzle = createPuzzleScene();
-  if (puzzle) {
-    eng::Director::getInstance()->replaceScene(puzzle, 1.0f, eng::Color3B::black());
-    eng::TextureCache::getInstance()->removeUnusedTextures();
-  }
+  const bool leaving =
+      SceneFactory::replaceScene(createPuzzleScene(), 1.0f, eng::Color3B::black(), "ChooseScene: the puzzle");
+  if (leaving) eng::TextureCache::getInstance()->removeUnusedTextures();
 
   eng::KeyValueStore* store = eng::KeyValueStore::getInstance();
   store->setInt("LEVEL", AudioManager::vehiclePage(index));
@@ -298,7 +285,7 @@ void ChooseScene::btnTouchEvent(eng::Ref* sender, eng::ui::TouchEventType type) 
   for (eng::ui::Button* vehicle : _listVehicleButton) vehicle->setTouchEnabled(false);
   if (_pageView) _pageView->setTouchEnabled(false);
 
-  if (!puzzle) {
+  if (!leaving) {
     // Without a puzzle to go to, the child stays here: let the buttons
     // answer again once the fade would have ended.
     eng::log("ChooseScene: the puzzle for %s is not built yet", AudioManager::strVehicleChoose.c_str());

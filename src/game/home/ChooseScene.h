@@ -8,6 +8,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/scene/Scene.h"
+#include "game/app/SceneFactory.h"
 
 namespace eng {
 class Sprite;
@@ -24,8 +25,9 @@ class GameManager;
 
 class ChooseScene : public eng::Layer {
  public:
-  static eng::RefPtr<eng::Scene> createScene();
-  static eng::RefPtr<ChooseScene> create();
+  // nullptr when res/Home.csb cannot be built.
+  static eng::RefPtr<eng::Scene> createScene() { return SceneFactory::createScene<ChooseScene>(); }
+  static eng::RefPtr<ChooseScene> create() { return SceneFactory::create<ChooseScene>(); }
 
   void update(float dt) override;
 
@@ -35,6 +37,7 @@ class ChooseScene : public eng::Layer {
   const std::vector<eng::ui::Button*>& getVehicleButtons() const { return _listVehicleButton; }
 
  private:
+  friend class SceneFactory;
   ChooseScene() = default;
   bool init();
   void startLandscape(eng::Node* root);

@@ -1,7 +1,5 @@
 #include "game/puzzle/PuzzelMode.h"
 
-#include <ctime>
-
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
@@ -38,14 +36,7 @@ constexpr double kBlinkDivisor = 5368709120.0;
 eng::RefPtr<eng::Scene> PuzzelMode::createScene() {
   eng::RefPtr<eng::Scene> scene = eng::PhysicsWorld::createScene();
   scene->getPhysicsWorld()->setGravity({0, 0});
-  if (eng::RefPtr<PuzzelMode> layer = create()) scene->addChild(layer);
-  return scene;
-}
-
-eng::RefPtr<PuzzelMode> PuzzelMode::create() {
-  eng::RefPtr<PuzzelMode> layer(new PuzzelMode());
-  if (!layer->init()) return nullptr;
-  return layer;
+  return SceneFactory::createScene<PuzzelMode>(scene);
 }
 
 eng::Node* PuzzelMode::puzzleChild(const std::string& name) const {
@@ -68,7 +59,7 @@ bool PuzzelMode::init() {
     audio->play2d("Music/BgMusic/musicHome.mp3", true, AudioManager::volumeBgMusic);
   }
   _visibleSize = eng::Director::getInstance()->getVisibleSize();
-  eng::randomGenerator().srand48(static_cast<long>(std::time(nullptr)));
+  eng::seedRandomFromClock();
 
   createHomeButton();
 
@@ -81,7 +72,7 @@ bool PuzzelMode::init() {
 
   createBackground();
   createNameLabel();
-  createPuzzle();
+  if (!createPuzzle()) return false;
 
   _rightCount = 0;
   _blinkOpacity = 200;
@@ -151,12 +142,12 @@ void PuzzelMode::createNameLabel() {
                                                                                              label);
 }
 
-void PuzzelMode::createPuzzle() {
+bool PuzzelMode::createPuzzle() {
   const std::string file = "res/CSB_Puzzle/" + _vehicle + ".csb";
   _puzzleRoot = eng::SceneDocument::load(file);
   if (!_puzzleRoot) {
     eng::log("PuzzelMode: cannot build %s; no puzzle", file.c_str());
-    _puzzleRoot = eng::Node::create();
+    return false;
   }
   _puzzleRoot->setPosition(_visibleSize.width / 2, _visibleSize.height / 2);
   _puzzleRoot->setAnchorPoint({0.5f, 0.5f});
@@ -201,6 +192,7 @@ void PuzzelMode::createPuzzle() {
     }
   }
   collectPieces();
+  return true;
 }
 
 void PuzzelMode::createTrayBlocker(eng::Node* bgChoose) {

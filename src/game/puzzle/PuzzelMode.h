@@ -19,6 +19,7 @@
 #include "engine/particle/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "game/ads/AdsScene.h"
+#include "game/app/SceneFactory.h"
 #include "game/puzzle/PuzzleHelp.h"
 
 namespace eng {
@@ -38,9 +39,10 @@ class GameManager;
 class PuzzelMode : public AdsScene {
  public:
   // A scene with a physics world without gravity and one puzzle layer for
-  // AudioManager::strVehicleChoose with AudioManager::countMax pieces.
+  // AudioManager::strVehicleChoose with AudioManager::countMax pieces;
+  // nullptr when that vehicle's puzzle document cannot be built.
   static eng::RefPtr<eng::Scene> createScene();
-  static eng::RefPtr<PuzzelMode> create();
+  static eng::RefPtr<PuzzelMode> create() { return SceneFactory::create<PuzzelMode>(); }
 
   // Opens the vehicle's game through a white fade; stays (logged) when the
   // vehicle has no game in this build.
@@ -71,13 +73,15 @@ class PuzzelMode : public AdsScene {
   eng::Label* getNameLabel() const { return _lblName; }
 
  private:
+  friend class SceneFactory;
   PuzzelMode() = default;
   bool init();
   // --- creation (PuzzelMode.cpp)
   void createHomeButton();
   void createBackground();
   void createNameLabel();
-  void createPuzzle();
+  // False when the vehicle's puzzle document cannot be built.
+  bool createPuzzle();
   void createTrayBlocker(eng::Node* bgChoose);
   void collectPieces();
   // Shows and blinks the outlines of every active group, raising a group

@@ -17,6 +17,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "game/app/GameManager.h"
+#include "game/app/SceneFactory.h"
 #include "game/audio/AudioManager.h"
 #include "game/home/ChooseScene.h"
 #include "game/puzzle/PuzzelMode.h"
@@ -231,7 +232,7 @@ void PuzzelMode::goToScene() {
     return;
   }
   eng::log("PuzzelMode: opening %s for %s", game.name, _vehicle.c_str());
-  eng::Director::getInstance()->replaceScene(game.createScene(), 1.0f, eng::Color3B::white());
+  SceneFactory::replaceScene(game.createScene(), 1.0f, eng::Color3B::white(), std::string("PuzzelMode: ") + game.name);
 }
 
 void PuzzelMode::btnTouchEvent(eng::Ref* sender, eng::ui::TouchEventType type) {
@@ -243,6 +244,7 @@ void PuzzelMode::btnTouchEvent(eng::Ref* sender, eng::ui::TouchEventType type) {
   _gameManager->hideBanners();
   stopActionByTag(kDispatchActionTag);
   _puzzleRoot->stopActionByTag(kCompletionActionTag);
-  eng::Director::getInstance()->replaceSceneFinal(ChooseScene::createScene(), 0.8f, eng::Color3B::black());
+  SceneFactory::replaceSceneFinal(ChooseScene::createScene(), 0.8f, eng::Color3B::black(),
+                                  "PuzzelMode: the home scene");
   eng::TextureCache::getInstance()->removeUnusedTextures();
 }

@@ -1,6 +1,7 @@
 #include "FrameRunner.h"
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 
 #include "engine/app/PointerInput.h"
@@ -15,6 +16,14 @@ namespace {
 // A frame longer than this (a debugger stop, a suspended laptop) is taken
 // as this long, so nothing jumps across the screen.
 constexpr double kLongestFrame = 0.25;
+
+// CPU seconds of every thread of the process (the GL driver rasterises
+// on threads of its own).
+double processCpuSeconds() {
+  timespec now{};
+  if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now) != 0) return 0.0;
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 bool wantsScreenshotAt(const LaunchOptions& options, int frame, bool last) {
   return (last && !options.screenshotPath.empty()) ||
@@ -56,20 +65,47 @@ bool FrameRunner::writeCaptures(int frame, bool last) {
 int FrameRunner::runHeadless() {
   Director* director = Director::getInstance();
   int frames = _options.frames.value_or(LaunchOptions::kDefaultHeadlessFrames);
+  // A run that writes no picture draws none: every frame still builds and
+  // sorts its draw list, but nothing is rasterised (the slow part on a
+  // software GL driver). A run that writes pictures draws every frame.
+  const bool writesPictures = !_options.screenshotPath.empty() || _options.screenshotEvery > 0;
+  if (!writesPictures) {
+    director->setRenderer(nullptr);
+    log("headless: no screenshot asked for; frames are built but not rasterised");
+  }
   bool ok = true;
-  Uint64 start = SDL_GetPerformanceCounter();
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const double cpuStart = processCpuSeconds();
   for (int frame = 1; frame <= frames; ++frame) {
     bool last = frame == frames;
     prepareCapture(frame, last);
     // The fixed-step clock: every frame lasts exactly one animation interval.
     director->mainLoop(static_cast<float>(director->getAnimationInterval()));
+    if (writesPictures) waitForRasteriser();
     ok = writeCaptures(frame, last) && ok;
   }
-  double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) /
-                   static_cast<double>(SDL_GetPerformanceFrequency());
-  log("headless: %d frames in %.2f s (%.0f frames per second)", frames, seconds,
-      seconds > 0.0 ? frames / seconds : 0.0);
+  const double wall = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                      static_cast<double>(SDL_GetPerformanceFrequency());
+  const double cpu = processCpuSeconds() - cpuStart;
+  log("headless: %d frames in %.2f s wall, %.2f s CPU (%.0f frames per second)", frames, wall, cpu,
+      wall > 0.0 ? frames / wall : 0.0);
   return ok ? 0 : 1;
+}
+
+void FrameRunner::waitForRasteriser() {
+  // Nothing paces a headless run, so without a wait the driver queues
+  // frame after frame (hundreds of megabytes, then a stall of seconds when
+  // its queue is full). Reading one pixel back waits until the frames
+  // drawn so far are done.
+  SDL_Renderer* renderer = _display.getRenderer().getSdlRenderer();
+  SDL_Rect onePixel{0, 0, 1, 1};
+  Uint32 pixel = 0;
+  if (SDL_RenderReadPixels(renderer, &onePixel, SDL_PIXELFORMAT_RGBA32, &pixel, sizeof pixel) != 0 &&
+      !_readBackFailed) {
+    _readBackFailed = true;
+    log("headless: cannot read a pixel back to wait for the renderer (%s); frames are not synchronised",
+        SDL_GetError());
+  }
 }
 
 void FrameRunner::resizeFrame() {

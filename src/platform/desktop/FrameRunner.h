@@ -24,11 +24,14 @@ class FrameRunner {
   void prepareCapture(int frame, bool last);
   bool writeCaptures(int frame, bool last);
   void resizeFrame();
+  // Blocks until the renderer has drawn every frame asked of it so far.
+  void waitForRasteriser();
 
   const LaunchOptions& _options;
   SdlDisplay& _display;
   Application& _app;
   bool _inBackground = false;
+  bool _readBackFailed = false;
 };
 
 }  // namespace eng

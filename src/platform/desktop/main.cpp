@@ -8,16 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "AssetRoot.h"
 #include "FrameRunner.h"
 #include "engine/app/Application.h"
+#include "engine/app/DocumentViewerApplication.h"
 #include "engine/app/LaunchOptions.h"
+#include "engine/app/Services.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/SdlDisplay.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "engine/scenefile/DocumentViewerApplication.h"
 
 // The window and its GL context stay until the process ends: closing the
 // context unloads Mesa's driver, which keeps a few allocations for the
@@ -45,10 +46,35 @@ void headlessSurfaceSize(const LaunchOptions& options, int& width, int& height) 
   height = static_cast<int>(std::ceil(static_cast<double>(options.height) * designWidth / options.width - 1e-6));
 }
 
+// The asset root: --assets, or the first place of assetRootCandidates()
+// that holds anything. False, with one line on standard error, when there
+// is no content there.
+bool chooseAssetRoot(LaunchOptions& options) {
+  if (!options.platform.assetRoot) {
+    std::string found = findAssetRoot();
+    if (found.empty()) {
+      std::string places;
+      for (const std::string& candidate : assetRootCandidates()) places += (places.empty() ? "" : ", ") + candidate;
+      std::fprintf(stderr, "tinygarage: no content found (looked in %s); pass --assets DIR\n", places.c_str());
+      return false;
+    }
+    options.platform.assetRoot = found;
+  }
+  if (!hasContent(*options.platform.assetRoot)) {
+    std::fprintf(stderr, "tinygarage: no content at %s; pass --assets DIR\n", options.platform.assetRoot->c_str());
+    return false;
+  }
+  return true;
+}
+
 int run(LaunchOptions options) {
+  if (!chooseAssetRoot(options)) return 1;
   setLaunchOptions(options);
   applyPlatformOptions(options.platform);
-  if (options.seed) randomGenerator().srand48(*options.seed);
+  log("tinygarage: content from %s", FileUtils::getInstance()->getAssetRoot().c_str());
+  // Scenes seed from the seed clock; --seed stops it at N for the whole run.
+  pinRandomSeedClock(options.seed);
+  seedRandomFromClock();
 
   bool headless = options.headless;
   if (!headless && !SdlDisplay::isScreenAvailable()) {
@@ -87,15 +113,16 @@ int run(LaunchOptions options) {
     FrameRunner runner(options, *display, *app);
     code = headless ? runner.runHeadless() : runner.runWindow();
   } else {
-    log("tinygarage: the application did not start");
+    std::fprintf(stderr,
+                 "tinygarage: the first scene could not be built from the content at %s (the lines above say "
+                 "what is missing); pass --assets DIR\n",
+                 FileUtils::getInstance()->getAssetRoot().c_str());
   }
 
-  // Scenes and textures go before the renderer they were drawn with.
-  director->reset();
-  director->setRenderer(nullptr);
+  // Scenes and textures go before the renderer they were drawn with; the
+  // settings store is flushed and closed.
+  resetServices();
   app.reset();
-  SpriteFrameCache::getInstance()->removeSpriteFrames();
-  TextureCache::getInstance()->removeAllTextures();
   if (display->getWindow()) SDL_HideWindow(display->getWindow());
   g_displayKeptToTheEnd = display.release();
   return code;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <ctime>
+
 namespace {
 
 TEST(RandomTest, MatchesPosixDrand48FamilyBitForBit) {
@@ -35,6 +37,35 @@ TEST(RandomTest, UniformHelpersStayInRangeAndReachBothEnds) {
   EXPECT_TRUE(sawLow);
   EXPECT_TRUE(sawHigh);
   EXPECT_EQ(eng::randomInt(5, 5), 5);
+}
+
+TEST(RandomTest, SeedingFromAPinnedClockRepeatsTheDraws) {
+  eng::pinRandomSeedClock(1234);
+  eng::seedRandomFromClock();
+  const long first = eng::randomGenerator().lrand48();
+  eng::randomGenerator().lrand48();
+  eng::seedRandomFromClock();
+  EXPECT_EQ(eng::randomGenerator().lrand48(), first);
+  eng::Random48 expected(1234);
+  expected.lrand48();
+  EXPECT_EQ(eng::randomGenerator().state(), expected.state());
+  eng::resetRandom();
+}
+
+TEST(RandomTest, AnUnpinnedClockIsTheTimeOfDay) {
+  eng::pinRandomSeedClock(5);
+  eng::pinRandomSeedClock(std::nullopt);
+  const long before = static_cast<long>(std::time(nullptr));
+  const long clock = eng::randomSeedClock();
+  const long after = static_cast<long>(std::time(nullptr));
+  EXPECT_GE(clock, before);
+  EXPECT_LE(clock, after);
+  eng::seedRandomFromClock();
+  eng::Random48 expected(clock);
+  // The same second, unless the clock turned over in between.
+  if (static_cast<long>(std::time(nullptr)) == clock) {
+    EXPECT_EQ(eng::randomGenerator().state(), expected.state());
+  }
 }
 
 }  // namespace

@@ -143,7 +143,9 @@ TEST_F(EventDispatcherTest, ClonesServeEachNodeSeparately) {
   std::vector<Node*> nodes;
   for (int i = 0; i < 3; ++i) {
     RefPtr<Node> node = Node::create();
-    node->setName("n" + std::to_string(i));
+    std::string name = "n";
+    name += std::to_string(i);
+    node->setName(name);
     node->setContentSize({100, 100});
     node->setPosition(200.f * i, 0.f);
     scene->addChild(node);

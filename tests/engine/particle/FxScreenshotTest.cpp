@@ -1,7 +1,7 @@
 // Draws two rabbits (a skeleton mid-animation, once in its brown skin and
 // mirrored) and two particle systems headless, writes the frame to
-// fx_screenshot.png in the working folder, and checks that each of them
-// reached the pixels.
+// fx_screenshot.png in the build tree's test folder, and checks that each
+// of them reached the pixels.
 
 #include <gtest/gtest.h>
 
@@ -151,7 +151,7 @@ TEST_F(FxScreenshotTest, SkeletonsMidAnimationAndTwoParticleSystemsReachThePixel
     for (const auto& child : root->getChildren()) child->update(0.02f);
 
   Image frame = canvas.draw(root, kSky);
-  std::string out = (std::filesystem::current_path() / "fx_screenshot.png").string();
+  std::string out = (std::filesystem::path(TG_TEST_OUTPUT_DIR) / "fx_screenshot.png").string();
   ASSERT_TRUE(frame.savePng(out));
   std::cout << "screenshot: " << out << "\n";
 

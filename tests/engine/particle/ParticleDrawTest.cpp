@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/particle/ParticleSystem.h"
-#include "engine/render/DrawQueue.h"
+#include "engine/scene/DrawQueue.h"
 
 namespace eng {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/particle/ParticleSystem.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Plist.h"
-#include "engine/render/DrawQueue.h"
+#include "engine/scene/DrawQueue.h"
 
 namespace eng {
 namespace {

@@ -3,7 +3,7 @@
 #include "PhysicsTestScene.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/DrawQueue.h"
+#include "engine/scene/DrawQueue.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/View.h"
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,11 +13,11 @@
 #include <string>
 
 #include "engine/platform/FileUtils.h"
-#include "engine/render/DrawQueue.h"
 #include "engine/render/Image.h"
 #include "engine/render/SdlDisplay.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/DrawQueue.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/View.h"
 
@@ -97,8 +98,9 @@ inline bool near(eng::Color4B a, eng::Color4B b, int tolerance = 3) {
 }
 
 inline std::string describe(eng::Color4B c) {
-  return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
-         std::to_string(c.a) + ")";
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "(%d,%d,%d,%d)", c.r, c.g, c.b, c.a);
+  return buffer;
 }
 
 // Checks the colour at a design point (y up) of a frame drawn 1:1.

@@ -4,7 +4,7 @@
 
 #include "SkeletonFixture.h"
 #include "engine/core/Log.h"
-#include "engine/render/DrawQueue.h"
+#include "engine/scene/DrawQueue.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
 namespace eng {

@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/render/DrawQueue.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/DrawQueue.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
 namespace eng {

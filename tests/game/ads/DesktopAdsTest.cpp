@@ -4,7 +4,7 @@
 #include <functional>
 #include <thread>
 
-#include "engine/render/DrawQueue.h"
+#include "engine/scene/DrawQueue.h"
 #include "engine/scene/Scene.h"
 #include "game/ads/AdsFixture.h"
 #include "game/ads/sdk/DesktopAdPlaceholders.h"

@@ -113,21 +113,24 @@ TEST_P(InterstitialFailureTest, NeverKeepsTheSceneWaiting) {
             c.startsOverOnNextInit ? 2 : 1);
 }
 
+// Named answers, not `{}`: GCC 12 at -O3 warns falsely (-Wmaybe-uninitialized)
+// on a braced script whose answers are value-initialised in place.
+const ScriptedAnswer kSucceeds;
 const ScriptedAnswer kFails{ScriptedOutcome::Fail, 3, "No fill"};
 const ScriptedAnswer kHangs{ScriptedOutcome::Hang};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InterstitialFailureTest,
     ::testing::Values(
-        FailureCase{"InitialiseFails", {kFails, {}, {}},
+        FailureCase{"InitialiseFails", {kFails, kSucceeds, kSucceeds},
                     "ERROR: Initializing the interstitial ad failed with error code 3 and message \"No fill\".", true},
-        FailureCase{"InitialiseHangs", {kHangs, {}, {}}, nullptr, false},
-        FailureCase{"LoadFails", {{}, kFails, {}}, "ERROR: Action failed with error code 3 and message \"No fill\".", true},
-        FailureCase{"LoadHangs", {{}, kHangs, {}}, "Loading the interstitial ad.", false}),
+        FailureCase{"InitialiseHangs", {kHangs, kSucceeds, kSucceeds}, nullptr, false},
+        FailureCase{"LoadFails", {kSucceeds, kFails, kSucceeds}, "ERROR: Action failed with error code 3 and message \"No fill\".", true},
+        FailureCase{"LoadHangs", {kSucceeds, kHangs, kSucceeds}, "Loading the interstitial ad.", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InterstitialTest, LoadFailureIsLogged) {
-  ads->setInterstitialScript({{}, kFails, {}});
+  ads->setInterstitialScript({kSucceeds, kFails, kSucceeds});
   manager()->init(false);
   frames(3);
   EXPECT_TRUE(harness.logs().contains("Loading the interstitial ad failed."));
@@ -135,7 +138,7 @@ TEST_F(InterstitialTest, LoadFailureIsLogged) {
 }
 
 TEST_F(InterstitialTest, ShowThatFailsStillLetsTheSceneGoOn) {
-  ads->setInterstitialScript({{}, {}, kFails});
+  ads->setInterstitialScript({kSucceeds, kSucceeds, kFails});
   startWithReadyInterstitial();
   manager()->showInterstial();
   EXPECT_TRUE(events.empty());
@@ -148,7 +151,7 @@ TEST_F(InterstitialTest, ShowThatFailsStillLetsTheSceneGoOn) {
 }
 
 TEST_F(InterstitialTest, ShowThatNeverFinishesIsGivenUpAfterTheTimeout) {
-  ads->setInterstitialScript({{}, {}, kHangs});
+  ads->setInterstitialScript({kSucceeds, kSucceeds, kHangs});
   startWithReadyInterstitial();
   manager()->showInterstial();
 

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/render/Utf8.h"
+#include "engine/core/Utf8.h"
 #include "game/audio/AudioManager.h"
 #include "game/language/LanguageManager.h"
 

@@ -124,13 +124,13 @@ inline void PuzzleFixture::writePuzzle(const std::string& vehicle, const std::ve
       // The puzzle moves each piece 20 units down when it starts.
       const float x = -520.f + 130.f * static_cast<float>(slot);
       const float y = -260.f + 20.f - kPuzzleGroupRaise * static_cast<float>(group);
-      children += "," + sprite(names[static_cast<size_t>(i)], i + 1, x, y, 0.5f);
+      children.append(",").append(sprite(names[static_cast<size_t>(i)], i + 1, x, y, 0.5f));
     }
   }
   for (int i = 0; i < count; ++i) {
     const float x = -600.f + 130.f * static_cast<float>(i % 10);
     const float y = 40.f + 120.f * static_cast<float>(i / 10);
-    children += "," + sprite(names[static_cast<size_t>(i)], PuzzelMode::kFirstOutlineTag + i, x, y, 1.0f);
+    children.append(",").append(sprite(names[static_cast<size_t>(i)], PuzzelMode::kFirstOutlineTag + i, x, y, 1.0f));
   }
   writeFile(std::filesystem::path(_contentDir) / "res/CSB_Puzzle" / (vehicle + ".csb"),
             document("{\"type\":\"node\",\"name\":\"Puzzle\",\"children\":[" + children + "]}"));

@@ -85,14 +85,12 @@ TEST_F(PuzzleNameAndHomeTest, InterstitialCodesOtherThanZeroAreIgnored) {
   EXPECT_NE(puzzle()->getActionByTag(PuzzelMode::kDispatchActionTag), nullptr);
 }
 
-TEST_F(PuzzleNameAndHomeTest, MissingPuzzleDocumentLeavesASceneWithoutPieces) {
+TEST_F(PuzzleNameAndHomeTest, MissingPuzzleDocumentGivesNoScene) {
   // Every vehicle has its puzzle in the content; a name without one stands in.
   AudioManager::strVehicleChoose = "Unicycle";
   AudioManager::countMax = 11;
-  game().runScene(PuzzelMode::createScene());
-  game().advance(1.0f);
-  ASSERT_NE(puzzle(), nullptr);
-  EXPECT_TRUE(game().logs().contains("has no piece tag 1"));
+  EXPECT_EQ(PuzzelMode::createScene(), nullptr);
+  EXPECT_TRUE(game().logs().contains("cannot build res/CSB_Puzzle/Unicycle.csb"));
 }
 
 }  // namespace

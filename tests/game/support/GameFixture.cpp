@@ -9,11 +9,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/NativeBridge.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
-#include "game/app/GameManager.h"
-#include "game/audio/AudioManager.h"
-#include "game/language/LanguageManager.h"
+#include "engine/scene/Director.h"
+#include "game/app/SharedGameState.h"
 
 namespace fs = std::filesystem;
 
@@ -26,11 +23,11 @@ void GameFixture::SetUp() {
   fs::remove_all(_dataDir);
   fs::create_directories(_dataDir);
 
+  // Every engine service as a fresh process has it, then this test's files.
+  _harness = std::make_unique<harness::Harness>();
   eng::FileUtils* files = eng::FileUtils::getInstance();
-  files->reset();
   files->setAssetRoot(TG_ASSET_ROOT);
   files->setWritablePath(_dataDir.string());
-  eng::KeyValueStore::destroyInstance();
   eng::DeploymentSettings::useFile(std::string(TG_ASSET_ROOT) + "/deployment.json");
   eng::NativeBridge::getInstance()->setNetworkOverride(false);
   eng::Device::setLanguageOverride("en");
@@ -39,30 +36,24 @@ void GameFixture::SetUp() {
   _audio = backend.get();
   eng::AudioEngine::getInstance()->setBackend(std::move(backend));
 
-  AudioManager::resetSharedState();
-  LanguageManager::getInstance()->reset();
-  _harness = std::make_unique<harness::Harness>();
-  GameManager::resetForTests();
+  // The game's shared state last: its start settings go into this test's store.
+  resetSharedGameState();
 }
 
 void GameFixture::TearDown() {
+  // The harness puts every service back (the settings store is closed
+  // before its folder goes).
   _harness.reset();
-  eng::SpriteFrameCache::getInstance()->reset();
-  eng::TextureCache::getInstance()->reset();
   eng::AudioEngine::getInstance()->setBackend(std::make_unique<eng::RecordingAudioBackend>());
   _audio = nullptr;
-  eng::NativeBridge::getInstance()->reset();
-  eng::Device::setLanguageOverride("");
-  eng::KeyValueStore::destroyInstance();
   fs::remove_all(_dataDir);
 }
 
 void GameFixture::useFrameSize(int width, int height) {
-  harness::HarnessOptions options;
-  options.frameWidth = width;
-  options.frameHeight = height;
-  _harness.reset();
-  _harness = std::make_unique<harness::Harness>(options);
+  const harness::HarnessOptions design;
+  eng::Director* director = eng::Director::getInstance();
+  director->setFrameSize(width, height);
+  director->setDesignResolutionFixedWidth(design.designWidth, design.designHeight);
 }
 
 eng::KeyValueStore& GameFixture::settings() { return *eng::KeyValueStore::getInstance(); }

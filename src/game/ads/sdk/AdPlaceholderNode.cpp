@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/render/DrawQueue.h"
+#include "engine/scene/DrawQueue.h"
 
 namespace sdk {
 

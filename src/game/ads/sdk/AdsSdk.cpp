@@ -1,13 +1,12 @@
 #include "game/ads/sdk/AdsSdk.h"
 
-#include "game/ads/sdk/DesktopAdsSdk.h"
 #include "game/ads/sdk/SdkSlot.h"
 
 namespace sdk {
 
 namespace {
 SdkSlot<AdsSdk>& slot() {
-  static SdkSlot<AdsSdk> current([]() -> std::shared_ptr<AdsSdk> { return std::make_shared<DesktopAdsSdk>(); });
+  static SdkSlot<AdsSdk> current(makeDefaultAdsSdk);
   return current;
 }
 }  // namespace

@@ -21,4 +21,8 @@ class AdsSdk {
   static void setCurrent(std::shared_ptr<AdsSdk> adsSdk);
 };
 
+// The SDK current() starts with, defined apart from this interface by the
+// platform's implementation (DefaultAdsSdk.cpp: the desktop one).
+std::shared_ptr<AdsSdk> makeDefaultAdsSdk();
+
 }  // namespace sdk

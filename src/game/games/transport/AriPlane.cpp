@@ -1,7 +1,5 @@
 #include "game/games/transport/AriPlane.h"
 
-#include <ctime>
-
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
@@ -32,18 +30,6 @@ constexpr float kSeatedScale = -0.7f;
 
 }  // namespace
 
-eng::RefPtr<eng::Scene> AriPlane::createScene() {
-  auto scene = eng::Scene::create();
-  if (auto layer = create()) scene->addChild(layer);
-  return scene;
-}
-
-eng::RefPtr<AriPlane> AriPlane::create() {
-  eng::RefPtr<AriPlane> layer(new AriPlane());
-  if (!layer->init()) return nullptr;
-  return layer;
-}
-
 eng::Node* AriPlane::rootChild(const char* path) const { return passengers::nodeAt(_root, path, "AriPlane"); }
 
 eng::Node* AriPlane::getSmallPlane() const {
@@ -53,7 +39,7 @@ eng::Node* AriPlane::getSmallPlane() const {
 
 bool AriPlane::init() {
   _visibleSize = eng::Director::getInstance()->getVisibleSize();
-  eng::randomGenerator().srand48(static_cast<long>(std::time(nullptr)));
+  eng::seedRandomFromClock();
 
   _touchListener = eng::EventListenerTouchOneByOne::create();
   _touchListener->setSwallowTouches(true);

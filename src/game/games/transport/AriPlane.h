@@ -17,6 +17,7 @@
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/scene/Scene.h"
+#include "game/app/SceneFactory.h"
 #include "game/games/EndBursts.h"
 
 namespace eng {
@@ -31,8 +32,8 @@ class LoadingBar;
 
 class AriPlane : public eng::Layer {
  public:
-  static eng::RefPtr<eng::Scene> createScene();
-  static eng::RefPtr<AriPlane> create();
+  static eng::RefPtr<eng::Scene> createScene() { return SceneFactory::createScene<AriPlane>(); }
+  static eng::RefPtr<AriPlane> create() { return SceneFactory::create<AriPlane>(); }
 
   static constexpr int kRootTag = 370;
   static constexpr int kGuestZ = 371;
@@ -80,6 +81,7 @@ class AriPlane : public eng::Layer {
   const EndBursts& getEndBursts() const { return _endBursts; }
 
  private:
+  friend class SceneFactory;
   AriPlane() = default;
   bool init();
   eng::Node* rootChild(const char* path) const;

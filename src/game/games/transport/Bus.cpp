@@ -1,7 +1,5 @@
 #include "game/games/transport/Bus.h"
 
-#include <ctime>
-
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
@@ -24,23 +22,11 @@ constexpr Vec2 kSeatWalk[] = {{-500.f, -30.f}, {-380.f, -20.f}, {-260.f, -30.f}}
 
 }  // namespace
 
-eng::RefPtr<eng::Scene> Bus::createScene() {
-  auto scene = eng::Scene::create();
-  if (auto layer = create()) scene->addChild(layer);
-  return scene;
-}
-
-eng::RefPtr<Bus> Bus::create() {
-  eng::RefPtr<Bus> layer(new Bus());
-  if (!layer->init()) return nullptr;
-  return layer;
-}
-
 eng::Node* Bus::rootChild(const char* path) const { return passengers::nodeAt(_root, path, "Bus"); }
 
 bool Bus::init() {
   _visibleSize = eng::Director::getInstance()->getVisibleSize();
-  eng::randomGenerator().srand48(static_cast<long>(std::time(nullptr)));
+  eng::seedRandomFromClock();
 
   _touchListener = eng::EventListenerTouchOneByOne::create();
   _touchListener->setSwallowTouches(true);

@@ -13,6 +13,7 @@
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/scene/Scene.h"
+#include "game/app/SceneFactory.h"
 #include "game/games/EndBursts.h"
 
 namespace eng {
@@ -23,8 +24,8 @@ class Touch;
 
 class Bus : public eng::Layer {
  public:
-  static eng::RefPtr<eng::Scene> createScene();
-  static eng::RefPtr<Bus> create();
+  static eng::RefPtr<eng::Scene> createScene() { return SceneFactory::createScene<Bus>(); }
+  static eng::RefPtr<Bus> create() { return SceneFactory::create<Bus>(); }
 
   static constexpr int kRootTag = 360;
   static constexpr int kGuestZ = 361;
@@ -59,6 +60,7 @@ class Bus : public eng::Layer {
   const EndBursts& getEndBursts() const { return _endBursts; }
 
  private:
+  friend class SceneFactory;
   Bus() = default;
   bool init();
   eng::Node* rootChild(const char* path) const;

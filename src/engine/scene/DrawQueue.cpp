@@ -1,0 +1,76 @@
+#include "engine/scene/DrawQueue.h"
+
+#include <algorithm>
+
+namespace eng {
+
+void DrawQueue::addQuad(Texture* texture, const Vertex quad[4], BlendMode blend, float globalZ) {
+  static constexpr uint16_t kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+  addTriangles(texture, quad, 4, kQuadIndices, 6, blend, globalZ);
+}
+
+void DrawQueue::addTriangles(Texture* texture, const Vertex* vertices, uint32_t vertexCount,
+                             const uint16_t* indices, uint32_t indexCount, BlendMode blend,
+                             float globalZ) {
+  int base = static_cast<int>(_vertices.size());
+  int clip = _clipStack.empty() ? -1 : _clipStack.back();
+  // Consecutive triangles with the same state join one command, which keeps
+  // the command list short for particles and labels.
+  if (!_commands.empty()) {
+    DrawCommand& last = _commands.back();
+    if (last.texture == texture && last.blend == blend && last.globalZ == globalZ &&
+        last.clipIndex == clip && last.firstIndex + last.indexCount == _indices.size()) {
+      _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
+      for (uint32_t i = 0; i < indexCount; ++i) _indices.push_back(base + indices[i]);
+      last.indexCount += indexCount;
+      return;
+    }
+  }
+  DrawCommand cmd;
+  cmd.texture = texture;
+  cmd.blend = blend;
+  cmd.globalZ = globalZ;
+  cmd.sequence = _sequence++;
+  cmd.firstIndex = static_cast<uint32_t>(_indices.size());
+  cmd.indexCount = indexCount;
+  cmd.clipIndex = clip;
+  _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
+  for (uint32_t i = 0; i < indexCount; ++i) _indices.push_back(base + indices[i]);
+  _commands.push_back(cmd);
+}
+
+void DrawQueue::pushClip(const Rect& worldRect) {
+  Rect r = worldRect;
+  if (!_clipStack.empty()) {
+    const Rect& outer = _clips[static_cast<size_t>(_clipStack.back())];
+    float minX = std::max(r.getMinX(), outer.getMinX());
+    float minY = std::max(r.getMinY(), outer.getMinY());
+    float maxX = std::min(r.getMaxX(), outer.getMaxX());
+    float maxY = std::min(r.getMaxY(), outer.getMaxY());
+    r = Rect(minX, minY, std::max(0.f, maxX - minX), std::max(0.f, maxY - minY));
+  }
+  _clips.push_back(r);
+  _clipStack.push_back(static_cast<int>(_clips.size()) - 1);
+}
+
+void DrawQueue::popClip() {
+  if (!_clipStack.empty()) _clipStack.pop_back();
+}
+
+void DrawQueue::sort() {
+  std::stable_sort(_commands.begin(), _commands.end(), [](const DrawCommand& a, const DrawCommand& b) {
+    if (a.globalZ != b.globalZ) return a.globalZ < b.globalZ;
+    return a.sequence < b.sequence;
+  });
+}
+
+void DrawQueue::clear() {
+  _commands.clear();
+  _vertices.clear();
+  _indices.clear();
+  _clips.clear();
+  _clipStack.clear();
+  _sequence = 0;
+}
+
+}  // namespace eng
