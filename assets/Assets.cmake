@@ -16,6 +16,28 @@ macro(read_source_json path variable)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${path})
 endmacro()
 
+# The SVG files named by a JSON map of pictures: "path.svg", "path.svg#part"
+# or { "picture": "path.svg", ... } (paths below assets/).
+function(referenced_pictures json out)
+  set(files "")
+  string(JSON count LENGTH ${json})
+  if(count GREATER 0)
+    math(EXPR last "${count} - 1")
+    foreach(i RANGE ${last})
+      string(JSON key MEMBER ${json} ${i})
+      string(JSON type TYPE ${json} ${key})
+      if(type STREQUAL "OBJECT")
+        string(JSON picture GET ${json} ${key} picture)
+      else()
+        string(JSON picture GET ${json} ${key})
+      endif()
+      string(REGEX REPLACE "#.*$" "" picture "${picture}")
+      list(APPEND files ${SRC}/${picture})
+    endforeach()
+  endif()
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
 # The deployment settings travel with the content; the encrypted atlas is
 # made with their texture key.
 add_custom_command(OUTPUT ${ROOT}/deployment.json
@@ -59,8 +81,13 @@ foreach(definition ${ATLAS_DEFINITIONS})
   string(JSON plist GET ${json} plist)
   string(JSON texture GET ${json} texture)
   file(GLOB pictures CONFIGURE_DEPENDS ${folder}/*.svg)
+  string(JSON named ERROR_VARIABLE no_pictures GET ${json} pictures)
+  if(NOT no_pictures)
+    referenced_pictures(${named} named_files)
+    list(APPEND pictures ${named_files})
+  endif()
   add_custom_command(OUTPUT ${ROOT}/${plist} ${ROOT}/${texture}
-    COMMAND ${ASSETC} atlas ${folder} ${ROOT} ${DEPLOYMENT}
+    COMMAND ${ASSETC} atlas ${folder} ${SRC} ${ROOT} ${DEPLOYMENT}
     DEPENDS ${definition} ${pictures} ${DEPLOYMENT} assetc COMMENT "atlas ${plist}" VERBATIM)
   list(APPEND ASSET_OUTPUTS ${ROOT}/${plist} ${ROOT}/${texture})
 endforeach()
@@ -154,6 +181,18 @@ foreach(plist ${SHAPE_SOURCES})
   list(APPEND ASSET_OUTPUTS ${ROOT}/${rel})
 endforeach()
 
+# The vehicle library, as parts a game places: vehicles/<Name>.svg ->
+# Vehicles/<Name>.plist, .png (a frame per part) and .json (where each sits)
+file(GLOB LIBRARY_VEHICLES CONFIGURE_DEPENDS ${SRC}/vehicles/*.svg)
+foreach(drawing ${LIBRARY_VEHICLES})
+  get_filename_component(vehicle ${drawing} NAME_WE)
+  set(base ${ROOT}/Vehicles/${vehicle})
+  add_custom_command(OUTPUT ${base}.plist ${base}.png ${base}.json
+    COMMAND ${ASSETC} vehicle ${drawing} ${ROOT}
+    DEPENDS ${drawing} assetc COMMENT "vehicle parts Vehicles/${vehicle}.plist" VERBATIM)
+  list(APPEND ASSET_OUTPUTS ${base}.plist ${base}.png ${base}.json)
+endforeach()
+
 # Skeletons: skeletons/<path>/skeleton.json with one SVG per region (or a
 # regions.json naming pictures elsewhere in assets/) ->
 # <path>.json, <path>.atlas and its page <path>.png
@@ -164,14 +203,8 @@ foreach(definition ${SKELETON_DEFINITIONS})
   file(GLOB parts CONFIGURE_DEPENDS ${folder}/*.svg)
   if(EXISTS ${folder}/regions.json)
     read_source_json(${folder}/regions.json regions)
-    string(JSON count LENGTH ${regions})
-    math(EXPR last "${count} - 1")
-    foreach(i RANGE ${last})
-      string(JSON region MEMBER ${regions} ${i})
-      string(JSON picture GET ${regions} ${region})
-      list(APPEND parts ${SRC}/${picture})
-    endforeach()
-    list(APPEND parts ${folder}/regions.json)
+    referenced_pictures(${regions} named_files)
+    list(APPEND parts ${named_files} ${folder}/regions.json)
   endif()
   add_custom_command(OUTPUT ${ROOT}/${base}.json ${ROOT}/${base}.atlas ${ROOT}/${base}.png
     COMMAND ${ASSETC} skeleton ${folder} ${SRC} ${ROOT} ${base}
@@ -194,14 +227,22 @@ foreach(scene ${SCENE_SOURCES})
   list(APPEND ASSET_OUTPUTS ${ROOT}/${base}.csb)
 endforeach()
 
-# Vehicle puzzles: puzzles/<Vehicle>.svg with puzzles/<Vehicle>.json ->
-# res/CSB_Puzzle/<Vehicle>.csb and its pictures in res/CSB_Puzzle/<Vehicle>/
-file(GLOB PUZZLE_DRAWINGS CONFIGURE_DEPENDS ${SRC}/puzzles/*.svg)
-foreach(drawing ${PUZZLE_DRAWINGS})
-  get_filename_component(vehicle ${drawing} NAME_WE)
+# Vehicle puzzles: puzzles/<Vehicle>.json cuts the pieces from the library
+# drawing it names -> res/CSB_Puzzle/<Vehicle>.csb and its pictures in
+# res/CSB_Puzzle/<Vehicle>/
+file(GLOB PUZZLE_SOURCES CONFIGURE_DEPENDS ${SRC}/puzzles/*.json)
+foreach(puzzle ${PUZZLE_SOURCES})
+  get_filename_component(vehicle ${puzzle} NAME_WE)
+  read_source_json(${puzzle} json)
+  # A source without a drawing is refused by assetc, with its reason.
+  string(JSON drawing ERROR_VARIABLE no_drawing GET ${json} drawing)
+  set(drawing_file "")
+  if(NOT no_drawing)
+    set(drawing_file ${SRC}/${drawing})
+  endif()
   add_custom_command(OUTPUT ${ROOT}/res/CSB_Puzzle/${vehicle}.csb
-    COMMAND ${ASSETC} puzzle ${drawing} ${SRC}/puzzles/${vehicle}.json ${ROOT}
-    DEPENDS ${drawing} ${SRC}/puzzles/${vehicle}.json ${CONTENT_OUTPUTS} assetc
+    COMMAND ${ASSETC} puzzle ${puzzle} ${SRC} ${ROOT}
+    DEPENDS ${puzzle} ${drawing_file} ${CONTENT_OUTPUTS} assetc
     COMMENT "puzzle res/CSB_Puzzle/${vehicle}.csb" VERBATIM)
   list(APPEND ASSET_OUTPUTS ${ROOT}/res/CSB_Puzzle/${vehicle}.csb)
 endforeach()

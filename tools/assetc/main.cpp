@@ -29,6 +29,7 @@
 #include "assetc/TempFolder.h"
 #include "assetc/TextureKeyFile.h"
 #include "assetc/VehiclePart.h"
+#include "assetc/VehicleParts.h"
 #include "assetc/VoiceFolder.h"
 #include "assetc/WavFile.h"
 
@@ -46,13 +47,13 @@ void buildImage(const Args& a) { writePng(rasteriseSvgFile(a[0]), a[1]); }
 // A texture named "*.pvr.ccz" goes into the encrypted container, with the
 // key of the deployment settings.
 void buildAtlas(const Args& a) {
-  const AtlasSource source = readAtlasSource(a[0]);
+  const AtlasSource source = readAtlasSource(a[0], a[1]);
   const Atlas atlas = rasteriseAndPack(source);
-  const std::filesystem::path root(a[1]);
+  const std::filesystem::path root(a[2]);
   const std::string textureName = std::filesystem::path(source.texturePath).filename().string();
   std::vector<unsigned char> texture = encodePng(atlas.texture);
   if (source.texturePath.ends_with(".pvr.ccz")) {
-    texture = eng::writeEncryptedTexture(texture, readTextureKey(a[2]));
+    texture = eng::writeEncryptedTexture(texture, readTextureKey(a[3]));
   }
   writeFileBytes((root / source.texturePath).string(), texture);
   writeTextFile((root / source.plistPath).string(), atlasPlistText(atlas, textureName));
@@ -102,6 +103,8 @@ void buildSkeletonCommand(const Args& a) { buildSkeleton(a[0], a[1], a[2], a[3])
 
 void buildPuzzleCommand(const Args& a) { buildPuzzle(readPuzzleSource(a[0], a[1]), a[2]); }
 
+void buildVehicleCommand(const Args& a) { buildVehicleParts(a[0], a[1]); }
+
 void buildVehiclePart(const Args& a) { writePng(drawVehiclePart(readVehiclePartSource(a[0]), a[1]), a[2]); }
 
 struct Command {
@@ -112,7 +115,7 @@ struct Command {
 
 const std::map<std::string, Command> kCommands = {
     {"image", {2, buildImage, "<picture.svg> <out.png>"}},
-    {"atlas", {3, buildAtlas, "<atlas folder> <asset root> <deployment.json>"}},
+    {"atlas", {4, buildAtlas, "<atlas folder> <source root> <asset root> <deployment.json>"}},
     {"font", {3, buildFontCommand, "<font.json> <source root> <asset root>"}},
     {"sound", {2, buildSound, "<recipe.sox> <out.mp3>"}},
     {"song", {2, buildSong, "<song.json> <out.mp3>"}},
@@ -123,6 +126,9 @@ const std::map<std::string, Command> kCommands = {
     {"skeleton", {4, buildSkeletonCommand,
                   "<skeleton folder> <source root> <asset root> <output path without extension>"}},
     {"deployment", {2, buildDeployment, "<deployment.json> <out.json>"}},
+    {"puzzle", {3, buildPuzzleCommand, "<puzzle.json> <source root> <asset root>"}},
+    {"vehicle", {2, buildVehicleCommand, "<library vehicle.svg> <asset root>"}},
+
     {"puzzle", {3, buildPuzzleCommand, "<puzzle.svg> <puzzle.json> <asset root>"}},
     {"vehiclepart", {3, buildVehiclePart, "<part.json> <source root> <out.png>"}},
 };
