@@ -1,5 +1,6 @@
 #include "game/puzzle/PuzzleDispatch.h"
 
+#include "game/drive/RaceScene.h"
 #include "game/games/transport/AriPlane.h"
 #include "game/games/transport/Bus.h"
 
@@ -13,9 +14,9 @@ const std::vector<PuzzleDispatchRow>& puzzleDispatchTable() {
       {"Police", {{"Police", nullptr}}},
       {"Ship", {{"Ship", nullptr}}},
       {"Bus", {{"Bus", &Bus::createScene}}},
-      {"Motocycle", {{"RaceScene", nullptr}}},
+      {"Motocycle", {{"RaceScene", RaceScene::createScene}}},
       {"AirPlane", {{"AriPlane", &AriPlane::createScene}}},
-      {"Car", {{"RaceScene", nullptr}}},
+      {"Car", {{"RaceScene", RaceScene::createScene}}},
       {"Train", {{"TrainRace", nullptr}}},
       {"DumpTruck", {{"DumpTruck", nullptr}}},
       {"RoadRoller", {{"RoadRoller", nullptr}}},

@@ -1,12 +1,15 @@
 #pragma once
 // A pretend child for demos and end-to-end runs: at a child's pace it drags
 // each piece of the running puzzle onto its outline, group after group,
-// plays the vehicle's game through that game's script (ScriptedGames.h),
-// and presses an end layer's next button when one is on screen. It plays
+// plays the vehicle's game by the game's own script (ChildScript.h), and
+// presses an end layer's next button when one is on screen. It plays
 // through the touch input of the event dispatcher, as a finger would.
 
+#include <memory>
+
 #include "engine/core/Geometry.h"
-#include "game/puzzle/ScriptedFinger.h"
+#include "engine/core/Ref.h"
+#include "game/puzzle/ChildScript.h"
 
 class PuzzelMode;
 
@@ -15,14 +18,14 @@ class Node;
 class Scene;
 }  // namespace eng
 
-class ScriptedChild : public ScriptedFinger {
+class ScriptedChild {
  public:
   // Seconds a drag takes, and the pause before the next one.
   static constexpr float kDragSeconds = 0.6f;
   static constexpr float kPauseSeconds = 0.4f;
 
   ScriptedChild() = default;
-  ~ScriptedChild() override;
+  ~ScriptedChild();
   ScriptedChild(const ScriptedChild&) = delete;
   ScriptedChild& operator=(const ScriptedChild&) = delete;
 
@@ -32,16 +35,15 @@ class ScriptedChild : public ScriptedFinger {
   // One frame of play (what the scheduler calls).
   void update(float dt);
 
-  // --- the finger, for the games' scripts
-  void drag(eng::Vec2 from, eng::Vec2 to) override { startDrag(from, to); }
-  void tap(eng::Vec2 at) override;
-  void waitFor(float seconds) override { _wait = seconds; }
-
  private:
   void startDrag(eng::Vec2 from, eng::Vec2 to);
-  // True when the button was there to press.
-  bool pressEndLayerNext(eng::Scene* scene);
+  void continueDrag(float dt);
+  void playPuzzle(PuzzelMode* puzzle);
+  void playGame(eng::Node* layer, ScriptedGame* game, float dt);
+  void stopGame();
+  void pressEndLayerNext(eng::Node* next);
   static PuzzelMode* puzzleOf(eng::Scene* scene);
+  static eng::Node* endLayerNextOf(eng::Scene* scene);
 
   static constexpr int kFinger = 9;
   bool _started = false;
@@ -49,4 +51,9 @@ class ScriptedChild : public ScriptedFinger {
   float _wait = kPauseSeconds;
   float _dragTime = 0.f;
   eng::Vec2 _from, _to;
+  // The game being played and its script; the layer is held so that it is
+  // never mistaken for a new one made at the same address.
+  eng::RefPtr<eng::Node> _gameLayer;
+  std::unique_ptr<ChildScript> _script;
+  ChildHands _hands;
 };

@@ -37,11 +37,11 @@ TEST_P(PuzzleBuildTest, ScriptedChildBuildsTheVehicleGroupByGroup) {
 
   game().advance(6.5f);
   EXPECT_TRUE(puzzle()->getNameLabel()->isVisible());
-  EXPECT_FALSE(game().logs().contains(leavingLine(c.vehicle)));
+  EXPECT_FALSE(game().logs().contains("is not built yet"));
   game().advance(0.2f);
   EXPECT_FALSE(puzzle()->getNameLabel()->isVisible());  // the interstitial was asked for
   game().advance(0.6f);
-  EXPECT_TRUE(game().logs().contains(leavingLine(c.vehicle)));
+  EXPECT_TRUE(game().logs().contains(puzzleLeavingLine(c.vehicle)));
   EXPECT_EQ(playsOf("Music/" + std::string(c.vehicle) + "/" + c.vehicle + ".mp3"), 1);
 }
 

@@ -44,9 +44,6 @@ class PuzzleFixture : public GameFixture {
   void waitWhileMoving();
   int visibleOutlines();
   int playsOf(const std::string& file);
-  // The line the finished puzzle logs when it leaves for the vehicle's
-  // game: it opens the game that is built, or says the game is not.
-  static std::string leavingLine(const std::string& vehicle);
 
  private:
   std::string _contentDir;
@@ -63,6 +60,15 @@ class PuzzleFixture : public GameFixture {
 #include "game/audio/AudioManager.h"
 #include "game/puzzle/PuzzleDispatch.h"
 #include "game/puzzle/PuzzleGroups.h"
+
+// What the finished puzzle of `vehicle` logs as it leaves: the game it
+// opens, or that its game is not built yet.
+inline std::string puzzleLeavingLine(const std::string& vehicle) {
+  const PuzzleDispatchRow* row = findPuzzleDispatchRow(vehicle);
+  if (row && row->games.size() == 1 && row->games[0].createScene)
+    return std::string("opening ") + row->games[0].name + " for " + vehicle;
+  return "for " + vehicle + " is not built yet";
+}
 
 
 namespace puzzle_fixture {
@@ -178,13 +184,6 @@ inline void PuzzleFixture::buildPieces(int first, int end) {
 inline int PuzzleFixture::visibleOutlines() {
   const auto& outlines = puzzle()->getOutlines();
   return static_cast<int>(std::count_if(outlines.begin(), outlines.end(), [](const eng::Sprite* s) { return s && s->isVisible(); }));
-}
-
-inline std::string PuzzleFixture::leavingLine(const std::string& vehicle) {
-  const PuzzleDispatchRow* row = findPuzzleDispatchRow(vehicle);
-  if (!row || row->games.size() != 1) return "for " + vehicle;
-  const PuzzleGame& game = row->games[0];
-  return game.createScene ? "opening " + std::string(game.name) + " for " + vehicle : "for " + vehicle + " is not built yet";
 }
 
 inline int PuzzleFixture::playsOf(const std::string& file) {

@@ -2,11 +2,9 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 #include "game/games/transport/AriPlane.h"
 #include "game/games/transport/TransportScripts.h"
-#include "game/puzzle/ScriptedFinger.h"
-#include "game/puzzle/ScriptedGames.h"
+#include "game/games/transport/ScriptedFinger.h"
 
 namespace {
 
@@ -54,22 +52,23 @@ void fly(AriPlane& game, ScriptedFinger& finger) {
 
 }  // namespace
 
-bool playAirPlaneScript(eng::Scene* scene, ScriptedFinger& finger) {
-  AriPlane* game = findGameLayer<AriPlane>(scene);
-  if (!game) return false;
-  if (game->isGameWon()) return true;
-  if (game->isFlying()) {
-    fly(*game, finger);
-    return true;
+void lookAtAirPlane(AriPlane& game, ScriptedFinger& finger) {
+  if (game.isGameWon()) return;
+  if (game.isFlying()) {
+    fly(game, finger);
+    return;
   }
-  if (!game->isTouchOn() || game->getRightCount() >= 3) return true;
-  eng::Node* airliner = game->getRoot()->getChildByName("AirPlane");
+  if (!game.isTouchOn() || game.getRightCount() >= 3) return;
+  eng::Node* airliner = game.getRoot()->getChildByName("AirPlane");
   eng::Node* door = airliner ? airliner->getChildByName("Door") : nullptr;
-  if (!door) return true;
-  for (eng::Sprite* guest : game->getGuests()) {
+  if (!door) return;
+  for (eng::Sprite* guest : game.getGuests()) {
     if (!guest->isVisible()) continue;
     finger.drag(worldCentreOf(guest), worldCentreOf(door));
-    return true;
+    return;
   }
-  return true;
+}
+
+std::unique_ptr<ChildScript> AriPlane::createChildScript() {
+  return std::make_unique<PacedChildScript>([this](ScriptedFinger& finger) { lookAtAirPlane(*this, finger); });
 }

@@ -18,6 +18,7 @@
 #include "engine/particle/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "game/app/SceneFactory.h"
+#include "game/puzzle/ChildScript.h"
 #include "game/games/EndBursts.h"
 
 namespace eng {
@@ -30,7 +31,7 @@ class LoadingBar;
 }
 }  // namespace eng
 
-class AriPlane : public eng::Layer {
+class AriPlane : public eng::Layer, public ScriptedGame {
  public:
   static eng::RefPtr<eng::Scene> createScene() { return SceneFactory::createScene<AriPlane>(); }
   static eng::RefPtr<AriPlane> create() { return SceneFactory::create<AriPlane>(); }
@@ -61,6 +62,8 @@ class AriPlane : public eng::Layer {
   void goEndFight();
   void isWin();
   void update(float dt) override;
+  // The scripted child's play (TransportScripts.h).
+  std::unique_ptr<ChildScript> createChildScript() override;
 
   // --- what the tests and the scripted child look at
   int getRightCount() const { return _rightCount; }

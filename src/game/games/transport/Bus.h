@@ -14,6 +14,7 @@
 #include "engine/particle/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "game/app/SceneFactory.h"
+#include "game/puzzle/ChildScript.h"
 #include "game/games/EndBursts.h"
 
 namespace eng {
@@ -22,7 +23,7 @@ class Sprite;
 class Touch;
 }  // namespace eng
 
-class Bus : public eng::Layer {
+class Bus : public eng::Layer, public ScriptedGame {
  public:
   static eng::RefPtr<eng::Scene> createScene() { return SceneFactory::createScene<Bus>(); }
   static eng::RefPtr<Bus> create() { return SceneFactory::create<Bus>(); }
@@ -45,6 +46,8 @@ class Bus : public eng::Layer {
   bool nodeIntersectsNode(const eng::Node* a, const eng::Node* b) const;
   void isWin();
   void update(float dt) override;
+  // The scripted child's play (TransportScripts.h).
+  std::unique_ptr<ChildScript> createChildScript() override;
 
   // --- what the tests and the scripted child look at
   int getRightCount() const { return _rightCount; }

@@ -1,9 +1,7 @@
 #include "engine/render/Sprite.h"
-#include "engine/scene/Scene.h"
 #include "game/games/transport/Bus.h"
 #include "game/games/transport/TransportScripts.h"
-#include "game/puzzle/ScriptedFinger.h"
-#include "game/puzzle/ScriptedGames.h"
+#include "game/games/transport/ScriptedFinger.h"
 
 namespace {
 
@@ -14,19 +12,20 @@ eng::Vec2 worldCentreOf(const eng::Node* node) {
 
 }  // namespace
 
-bool playBusScript(eng::Scene* scene, ScriptedFinger& finger) {
-  Bus* bus = findGameLayer<Bus>(scene);
-  if (!bus) return false;
-  if (!bus->isTouchOn() || bus->isGameWon()) return true;
-  const bool toSchool = bus->getRightCount() >= 3;
-  if (toSchool && !bus->isSchoolOpen()) return true;
-  eng::Node* target = bus->getRoot()->getChildByName(toSchool ? "node3" : "Bus");
+void lookAtBus(Bus& bus, ScriptedFinger& finger) {
+  if (!bus.isTouchOn() || bus.isGameWon()) return;
+  const bool toSchool = bus.getRightCount() >= 3;
+  if (toSchool && !bus.isSchoolOpen()) return;
+  eng::Node* target = bus.getRoot()->getChildByName(toSchool ? "node3" : "Bus");
   if (target) target = target->getChildByName(toSchool ? "schools_4" : "zebra_41");
-  if (!target) return true;
-  for (eng::Sprite* guest : bus->getGuests()) {
+  if (!target) return;
+  for (eng::Sprite* guest : bus.getGuests()) {
     if (!guest->isVisible()) continue;
     finger.drag(worldCentreOf(guest), worldCentreOf(target));
-    return true;
+    return;
   }
-  return true;
+}
+
+std::unique_ptr<ChildScript> Bus::createChildScript() {
+  return std::make_unique<PacedChildScript>([this](ScriptedFinger& finger) { lookAtBus(*this, finger); });
 }
