@@ -3,15 +3,17 @@
 #include "game/drive/RaceScene.h"
 #include "game/games/transport/AriPlane.h"
 #include "game/games/transport/Bus.h"
+#include "game/games/transport/FireTruck.h"
+#include "game/games/transport/Police.h"
 
 const std::vector<PuzzleDispatchRow>& puzzleDispatchTable() {
   // A game not yet part of this build has no createScene in its row.
   static const std::vector<PuzzleDispatchRow> table = {
-      {"FireTruck", {{"FireTruck", nullptr}}},
+      {"FireTruck", {{"FireTruck", &FireTruck::createScene}}},
       {"Ambulance", {{"Ambulance", nullptr}}},
       {"Loader", {{"Loader", nullptr}}},
       {"Truck", {{"Truck", nullptr}}},
-      {"Police", {{"Police", nullptr}}},
+      {"Police", {{"Police", &Police::createScene}}},
       {"Ship", {{"Ship", nullptr}}},
       {"Bus", {{"Bus", &Bus::createScene}}},
       {"Motocycle", {{"RaceScene", RaceScene::createScene}}},
