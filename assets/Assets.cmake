@@ -36,6 +36,19 @@ foreach(svg ${IMAGE_SOURCES})
   list(APPEND ASSET_OUTPUTS ${ROOT}/${rel})
 endforeach()
 
+# Vehicles a game draws whole, straight from the vehicle library:
+# vehicles/<Name>.svg -> the picture the game asks for (Name=path).
+set(GAME_VEHICLE_PICTURES "Ship=res/GameSmallScene/Ship/ship.png")
+foreach(entry ${GAME_VEHICLE_PICTURES})
+  string(REPLACE "=" ";" pair ${entry})
+  list(GET pair 0 vehicle)
+  list(GET pair 1 rel)
+  add_custom_command(OUTPUT ${ROOT}/${rel}
+    COMMAND ${ASSETC} image ${SRC}/vehicles/${vehicle}.svg ${ROOT}/${rel}
+    DEPENDS ${SRC}/vehicles/${vehicle}.svg assetc COMMENT "picture ${rel}" VERBATIM)
+  list(APPEND ASSET_OUTPUTS ${ROOT}/${rel})
+endforeach()
+
 # Atlases: atlases/<NAME>/atlas.json names the plist and texture paths.
 file(GLOB ATLAS_DEFINITIONS CONFIGURE_DEPENDS ${SRC}/atlases/*/atlas.json)
 foreach(definition ${ATLAS_DEFINITIONS})

@@ -1,15 +1,17 @@
 #include "game/puzzle/PuzzleDispatch.h"
 
+#include "game/games/transport/Ship.h"
+
 const std::vector<PuzzleDispatchRow>& puzzleDispatchTable() {
-  // No vehicle game is part of this build yet; each one puts its
-  // createScene into its row when it lands.
+  // A game that is not built yet has no createScene; each one puts its
+  // own into its row when it lands.
   static const std::vector<PuzzleDispatchRow> table = {
       {"FireTruck", {{"FireTruck", nullptr}}},
       {"Ambulance", {{"Ambulance", nullptr}}},
       {"Loader", {{"Loader", nullptr}}},
       {"Truck", {{"Truck", nullptr}}},
       {"Police", {{"Police", nullptr}}},
-      {"Ship", {{"Ship", nullptr}}},
+      {"Ship", {{"Ship", [] { return Ship::createScene(); }}}},
       {"Bus", {{"Bus", nullptr}}},
       {"Motocycle", {{"RaceScene", nullptr}}},
       {"AirPlane", {{"AriPlane", nullptr}}},

@@ -21,6 +21,8 @@ eng::EventDispatcher* dispatcher() { return eng::Director::getInstance()->getEve
 
 }  // namespace
 
+ScriptedChild::ScriptedChild() : _gameScripts(makeGameScripts()) {}
+
 ScriptedChild::~ScriptedChild() { stop(); }
 
 void ScriptedChild::start() {
@@ -55,10 +57,12 @@ void ScriptedChild::update(float dt) {
     }
     return;
   }
-  _wait -= dt;
-  if (_wait > 0 || director->isInTransition()) return;
   eng::Scene* scene = director->getRunningScene();
-  if (!scene) return;
+  if (scene && !director->isInTransition())
+    for (const auto& game : _gameScripts)
+      if (game->update(scene, dt)) return;
+  _wait -= dt;
+  if (_wait > 0 || director->isInTransition() || !scene) return;
   _wait = kPauseSeconds;
 
   PuzzelMode* puzzle = puzzleOf(scene);

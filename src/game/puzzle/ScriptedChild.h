@@ -1,10 +1,15 @@
 #pragma once
 // A pretend child for demos and end-to-end runs: at a child's pace it drags
 // each piece of the running puzzle onto its outline, group after group,
-// and presses an end layer's next button when one is on screen. It plays
+// plays the vehicle's game through its GameScript, and presses an end
+// layer's next button when one is on screen. It plays
 // through the touch input of the event dispatcher, as a finger would.
 
+#include <memory>
+#include <vector>
+
 #include "engine/core/Geometry.h"
+#include "game/puzzle/GameScript.h"
 
 class PuzzelMode;
 
@@ -19,7 +24,7 @@ class ScriptedChild {
   static constexpr float kDragSeconds = 0.6f;
   static constexpr float kPauseSeconds = 0.4f;
 
-  ScriptedChild() = default;
+  ScriptedChild();
   ~ScriptedChild();
   ScriptedChild(const ScriptedChild&) = delete;
   ScriptedChild& operator=(const ScriptedChild&) = delete;
@@ -41,4 +46,5 @@ class ScriptedChild {
   float _wait = kPauseSeconds;
   float _dragTime = 0.f;
   eng::Vec2 _from, _to;
+  std::vector<std::unique_ptr<GameScript>> _gameScripts;
 };
