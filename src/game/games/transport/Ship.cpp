@@ -172,7 +172,7 @@ void Ship::placeFish(int index) {
   const std::string& name = _listFishName[static_cast<size_t>(index)];
   eng::RefPtr<FishSpBody> fish = FishSpBody::create(name);
   fish->setTag(_fishTag);
-  fish->setPosition({static_cast<float>(-r1), static_cast<float>(r2) + kFishLift});
+  fish->setPosition({static_cast<float>(-r1), kFishBandBottom + kFishBandScale * static_cast<float>(r2)});
   const int speed = fish->getVanToc() > 0 ? fish->getVanToc() : 1;
   const float distance = _visibleSize.width + 1.5f * static_cast<float>(r1);
   const auto seconds = static_cast<float>(1300 / speed);  // whole seconds
@@ -220,7 +220,7 @@ void Ship::onEnter() {
 void Ship::onExit() {
   // The listener belongs to no node; it goes with the scene.
   if (_pullListener) {
-    eng::Director::getInstance()->getEventDispatcher()->removeEventListener(_pullListener);
+    eng::Director::getInstance()->getEventDispatcher()->removeEventListener(_pullListener.get());
     _pullListener = nullptr;
   }
   eng::Layer::onExit();

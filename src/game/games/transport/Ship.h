@@ -12,6 +12,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
+#include "engine/event/EventListenerCustom.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/scene/Scene.h"
@@ -21,7 +22,6 @@
 
 namespace eng {
 class Event;
-class EventListenerCustom;
 class PhysicsContact;
 class Touch;
 namespace ui {
@@ -35,9 +35,12 @@ class Ship : public eng::Layer {
   static constexpr int kRootTag = 350;
   static constexpr int kFishBodyTag = 353;
   static constexpr int kFirstFishTag = 2000;
-  // The fish swim this much higher than the drawn band of the sea (50 to
-  // 300 above the root's bottom), so none sits where wrists rest.
-  static constexpr float kFishLift = 50.f;
+  // A fish's height r (50 to 300) is fitted into the sea between the
+  // wrists' band at the bottom and the water line: it swims at
+  // kFishBandBottom + kFishBandScale * r, so even the biggest fish is
+  // wholly above the bottom 40 units on the flattest screen.
+  static constexpr float kFishBandBottom = 120.f;
+  static constexpr float kFishBandScale = 0.8f;
   static constexpr float kEndLayerDelay = 7.f;
 
   // A scene with a physics world without gravity and one ship layer;
@@ -100,7 +103,8 @@ class Ship : public eng::Layer {
   eng::RefPtr<eng::Node> _root;
   eng::Node* _ship = nullptr;
   eng::Node* _table = nullptr;
-  eng::EventListenerCustom* _pullListener = nullptr;  // the dispatcher owns it
+  // Kept while registered: the dispatcher may drop it first (a reset).
+  eng::RefPtr<eng::EventListenerCustom> _pullListener;
   std::vector<eng::RefPtr<eng::ParticleSystem>> _particles;  // bubbles and end bursts
   int _jumpsInFlight = 0;
   bool _won = false;
