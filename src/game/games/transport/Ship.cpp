@@ -151,11 +151,14 @@ bool Ship::shipGame() {
   if (_lblTotal) _lblTotal->setString(std::to_string(_remaining));
   _listFishName = fishNamesFor(_remaining);
 
-  // The claw starts swinging once the scene runs.
+  // The claw starts swinging once the scene runs, unless a tap in the
+  // very first frame has thrown it already.
   eng::RefPtr<eng::Sprite> starter = eng::Sprite::create("Home/Home.png");
   starter->setVisible(false);
   addChild(starter);
-  starter->runAction(eng::CallFunc::create([this]() { _fisher->runShakeClaw(); }));
+  starter->runAction(eng::CallFunc::create([this]() {
+    if (!_fisher->isRopeChanging()) _fisher->runShakeClaw();
+  }));
 
   _fishListener = eng::EventListenerTouchOneByOne::create();
   _fishListener->setSwallowTouches(true);
