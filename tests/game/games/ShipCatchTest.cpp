@@ -85,12 +85,15 @@ TEST_F(ShipCatchTest, TheClawHooksOneFishPerThrow) {
   const Vec2 spot = belowPivot(pivot(), 320);
   placeFish(blue, spot);
   placeFish(yellow, spot);
-  // The blue fish was tapped before and its throw missed: it has its body.
-  eng::RefPtr<eng::PhysicsBody> body = eng::PhysicsBody::createEdgeBox({400, 30}, {}, 1.f);
-  body->setCategoryBitmask(Fisher::kClawBitmask);
-  body->setCollisionBitmask(Fisher::kClawBitmask);
-  body->setContactTestBitmask(Fisher::kClawBitmask);
-  blue->setPhysicsBody(body);
+  // One of them was tapped before and its throw missed: it has its body
+  // (whichever the tap below reaches gets a new one).
+  for (FishSpBody* fish : {yellow, blue}) {
+    eng::RefPtr<eng::PhysicsBody> body = eng::PhysicsBody::createEdgeBox({400, 30}, {}, 1.f);
+    body->setCategoryBitmask(Fisher::kClawBitmask);
+    body->setCollisionBitmask(Fisher::kClawBitmask);
+    body->setContactTestBitmask(Fisher::kClawBitmask);
+    fish->setPhysicsBody(body);
+  }
   blue->setScale(yellow->getScaleX());
   game().tap(spot);
   ASSERT_TRUE(waitTableIdle());
