@@ -16,6 +16,28 @@ macro(read_source_json path variable)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${path})
 endmacro()
 
+# The SVG files named by a JSON map of pictures: "path.svg", "path.svg#part"
+# or { "picture": "path.svg", ... } (paths below assets/).
+function(referenced_pictures json out)
+  set(files "")
+  string(JSON count LENGTH ${json})
+  if(count GREATER 0)
+    math(EXPR last "${count} - 1")
+    foreach(i RANGE ${last})
+      string(JSON key MEMBER ${json} ${i})
+      string(JSON type TYPE ${json} ${key})
+      if(type STREQUAL "OBJECT")
+        string(JSON picture GET ${json} ${key} picture)
+      else()
+        string(JSON picture GET ${json} ${key})
+      endif()
+      string(REGEX REPLACE "#.*$" "" picture "${picture}")
+      list(APPEND files ${SRC}/${picture})
+    endforeach()
+  endif()
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
 # The deployment settings travel with the content; the encrypted atlas is
 # made with their texture key.
 add_custom_command(OUTPUT ${ROOT}/deployment.json
@@ -24,28 +46,19 @@ add_custom_command(OUTPUT ${ROOT}/deployment.json
 list(APPEND ASSET_OUTPUTS ${ROOT}/deployment.json)
 
 # Single pictures: images/<path>.svg and the pictures of a scene folder,
-# scenes/<path>.svg -> <path>.png
+# scenes/<path>.svg -> <path>.png; <path>.jpg.svg -> <path>.jpg (a JPEG)
 file(GLOB_RECURSE IMAGE_SOURCES CONFIGURE_DEPENDS ${SRC}/images/*.svg ${SRC}/scenes/*.svg)
 foreach(svg ${IMAGE_SOURCES})
   file(RELATIVE_PATH rel ${SRC} ${svg})
   string(REGEX REPLACE "^(images|scenes)/" "" rel ${rel})
-  string(REGEX REPLACE "\\.svg$" ".png" rel ${rel})
+  if(rel MATCHES "\\.jpg\\.svg$")
+    string(REGEX REPLACE "\\.svg$" "" rel ${rel})
+  else()
+    string(REGEX REPLACE "\\.svg$" ".png" rel ${rel})
+  endif()
   add_custom_command(OUTPUT ${ROOT}/${rel}
     COMMAND ${ASSETC} image ${svg} ${ROOT}/${rel}
     DEPENDS ${svg} assetc COMMENT "picture ${rel}" VERBATIM)
-  list(APPEND ASSET_OUTPUTS ${ROOT}/${rel})
-endforeach()
-
-# Vehicles a game draws whole, straight from the vehicle library:
-# vehicles/<Name>.svg -> the picture the game asks for (Name=path).
-set(GAME_VEHICLE_PICTURES "Ship=res/GameSmallScene/Ship/ship.png")
-foreach(entry ${GAME_VEHICLE_PICTURES})
-  string(REPLACE "=" ";" pair ${entry})
-  list(GET pair 0 vehicle)
-  list(GET pair 1 rel)
-  add_custom_command(OUTPUT ${ROOT}/${rel}
-    COMMAND ${ASSETC} image ${SRC}/vehicles/${vehicle}.svg ${ROOT}/${rel}
-    DEPENDS ${SRC}/vehicles/${vehicle}.svg assetc COMMENT "picture ${rel}" VERBATIM)
   list(APPEND ASSET_OUTPUTS ${ROOT}/${rel})
 endforeach()
 
@@ -58,8 +71,13 @@ foreach(definition ${ATLAS_DEFINITIONS})
   string(JSON plist GET ${json} plist)
   string(JSON texture GET ${json} texture)
   file(GLOB pictures CONFIGURE_DEPENDS ${folder}/*.svg)
+  string(JSON named ERROR_VARIABLE no_pictures GET ${json} pictures)
+  if(NOT no_pictures)
+    referenced_pictures(${named} named_files)
+    list(APPEND pictures ${named_files})
+  endif()
   add_custom_command(OUTPUT ${ROOT}/${plist} ${ROOT}/${texture}
-    COMMAND ${ASSETC} atlas ${folder} ${ROOT} ${DEPLOYMENT}
+    COMMAND ${ASSETC} atlas ${folder} ${SRC} ${ROOT} ${DEPLOYMENT}
     DEPENDS ${definition} ${pictures} ${DEPLOYMENT} assetc COMMENT "atlas ${plist}" VERBATIM)
   list(APPEND ASSET_OUTPUTS ${ROOT}/${plist} ${ROOT}/${texture})
 endforeach()
@@ -143,14 +161,54 @@ foreach(plist ${PARTICLE_SOURCES})
   list(APPEND ASSET_OUTPUTS ${ROOT}/${rel})
 endforeach()
 
-# Physics shapes: shapes/<path>.plist -> <path>.plist
+# Physics shapes: shapes/<path>.plist with shapes/<path>.manifest.json (the
+# bodies the games look up) -> <path>.plist
 file(GLOB_RECURSE SHAPE_SOURCES CONFIGURE_DEPENDS ${SRC}/shapes/*.plist)
 foreach(plist ${SHAPE_SOURCES})
   file(RELATIVE_PATH rel ${SRC}/shapes ${plist})
+  string(REGEX REPLACE "\\.plist$" ".manifest.json" manifest ${plist})
   add_custom_command(OUTPUT ${ROOT}/${rel}
-    COMMAND ${ASSETC} plist ${plist} ${ROOT}/${rel} bodies
-    DEPENDS ${plist} assetc COMMENT "shapes ${rel}" VERBATIM)
+    COMMAND ${ASSETC} shapes ${plist} ${manifest} ${ROOT}/${rel}
+    DEPENDS ${plist} ${manifest} assetc COMMENT "shapes ${rel}" VERBATIM)
   list(APPEND ASSET_OUTPUTS ${ROOT}/${rel})
+endforeach()
+
+# Parts of a drawing elsewhere in assets/ (a vehicle's body and wheels from
+# the vehicle library): scenes/<folder>/parts.json maps picture names below
+# <folder> to { "drawing": "vehicles/Car.svg", "group": "wheel1", "crop": true }.
+file(GLOB_RECURSE PART_LISTS CONFIGURE_DEPENDS ${SRC}/scenes/*/parts.json)
+foreach(list_file ${PART_LISTS})
+  get_filename_component(folder ${list_file} DIRECTORY)
+  file(RELATIVE_PATH base ${SRC}/scenes ${folder})
+  read_source_json(${list_file} parts)
+  string(JSON count LENGTH ${parts})
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    string(JSON picture MEMBER ${parts} ${i})
+    string(JSON drawing GET ${parts} ${picture} drawing)
+    string(JSON group GET ${parts} ${picture} group)
+    string(JSON crop ERROR_VARIABLE no_crop GET ${parts} ${picture} crop)
+    set(crop_arg "")
+    if(NOT no_crop AND crop)
+      set(crop_arg crop)
+    endif()
+    add_custom_command(OUTPUT ${ROOT}/${base}/${picture}
+      COMMAND ${ASSETC} part ${SRC}/${drawing} ${group} ${ROOT}/${base}/${picture} ${crop_arg}
+      DEPENDS ${SRC}/${drawing} ${list_file} assetc COMMENT "part ${base}/${picture}" VERBATIM)
+    list(APPEND ASSET_OUTPUTS ${ROOT}/${base}/${picture})
+  endforeach()
+endforeach()
+
+# The vehicle library, as parts a game places: vehicles/<Name>.svg ->
+# Vehicles/<Name>.plist, .png (a frame per part) and .json (where each sits)
+file(GLOB LIBRARY_VEHICLES CONFIGURE_DEPENDS ${SRC}/vehicles/*.svg)
+foreach(drawing ${LIBRARY_VEHICLES})
+  get_filename_component(vehicle ${drawing} NAME_WE)
+  set(base ${ROOT}/Vehicles/${vehicle})
+  add_custom_command(OUTPUT ${base}.plist ${base}.png ${base}.json
+    COMMAND ${ASSETC} vehicle ${drawing} ${ROOT}
+    DEPENDS ${drawing} assetc COMMENT "vehicle parts Vehicles/${vehicle}.plist" VERBATIM)
+  list(APPEND ASSET_OUTPUTS ${base}.plist ${base}.png ${base}.json)
 endforeach()
 
 # Skeletons: skeletons/<path>/skeleton.json with one SVG per region (or a
@@ -163,14 +221,8 @@ foreach(definition ${SKELETON_DEFINITIONS})
   file(GLOB parts CONFIGURE_DEPENDS ${folder}/*.svg)
   if(EXISTS ${folder}/regions.json)
     read_source_json(${folder}/regions.json regions)
-    string(JSON count LENGTH ${regions})
-    math(EXPR last "${count} - 1")
-    foreach(i RANGE ${last})
-      string(JSON region MEMBER ${regions} ${i})
-      string(JSON picture GET ${regions} ${region})
-      list(APPEND parts ${SRC}/${picture})
-    endforeach()
-    list(APPEND parts ${folder}/regions.json)
+    referenced_pictures(${regions} named_files)
+    list(APPEND parts ${named_files} ${folder}/regions.json)
   endif()
   add_custom_command(OUTPUT ${ROOT}/${base}.json ${ROOT}/${base}.atlas ${ROOT}/${base}.png
     COMMAND ${ASSETC} skeleton ${folder} ${SRC} ${ROOT} ${base}
@@ -183,6 +235,7 @@ endforeach()
 set(CONTENT_OUTPUTS ${ASSET_OUTPUTS})
 file(GLOB_RECURSE SCENE_SOURCES CONFIGURE_DEPENDS ${SRC}/scenes/*.json)
 list(FILTER SCENE_SOURCES EXCLUDE REGEX "\\.manifest\\.json$")
+list(FILTER SCENE_SOURCES EXCLUDE REGEX "/parts\\.json$")
 foreach(scene ${SCENE_SOURCES})
   file(RELATIVE_PATH rel ${SRC}/scenes ${scene})
   string(REGEX REPLACE "\\.json$" "" base ${rel})
@@ -193,14 +246,22 @@ foreach(scene ${SCENE_SOURCES})
   list(APPEND ASSET_OUTPUTS ${ROOT}/${base}.csb)
 endforeach()
 
-# Vehicle puzzles: puzzles/<Vehicle>.svg with puzzles/<Vehicle>.json ->
-# res/CSB_Puzzle/<Vehicle>.csb and its pictures in res/CSB_Puzzle/<Vehicle>/
-file(GLOB PUZZLE_DRAWINGS CONFIGURE_DEPENDS ${SRC}/puzzles/*.svg)
-foreach(drawing ${PUZZLE_DRAWINGS})
-  get_filename_component(vehicle ${drawing} NAME_WE)
+# Vehicle puzzles: puzzles/<Vehicle>.json cuts the pieces from the library
+# drawing it names -> res/CSB_Puzzle/<Vehicle>.csb and its pictures in
+# res/CSB_Puzzle/<Vehicle>/
+file(GLOB PUZZLE_SOURCES CONFIGURE_DEPENDS ${SRC}/puzzles/*.json)
+foreach(puzzle ${PUZZLE_SOURCES})
+  get_filename_component(vehicle ${puzzle} NAME_WE)
+  read_source_json(${puzzle} json)
+  # A source without a drawing is refused by assetc, with its reason.
+  string(JSON drawing ERROR_VARIABLE no_drawing GET ${json} drawing)
+  set(drawing_file "")
+  if(NOT no_drawing)
+    set(drawing_file ${SRC}/${drawing})
+  endif()
   add_custom_command(OUTPUT ${ROOT}/res/CSB_Puzzle/${vehicle}.csb
-    COMMAND ${ASSETC} puzzle ${drawing} ${SRC}/puzzles/${vehicle}.json ${ROOT}
-    DEPENDS ${drawing} ${SRC}/puzzles/${vehicle}.json ${CONTENT_OUTPUTS} assetc
+    COMMAND ${ASSETC} puzzle ${puzzle} ${SRC} ${ROOT}
+    DEPENDS ${puzzle} ${drawing_file} ${CONTENT_OUTPUTS} assetc
     COMMENT "puzzle res/CSB_Puzzle/${vehicle}.csb" VERBATIM)
   list(APPEND ASSET_OUTPUTS ${ROOT}/res/CSB_Puzzle/${vehicle}.csb)
 endforeach()

@@ -76,6 +76,7 @@ std::vector<Square> shipSquares() {
   return squares;
 }
 
+// A library drawing of the squares, one group each, placed on the screen as drawn.
 std::string drawing(const std::vector<Square>& squares, const std::string& extra = "") {
   std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="1334" height="750">)";
   for (const Square& s : squares) {
@@ -85,6 +86,16 @@ std::string drawing(const std::vector<Square>& squares, const std::string& extra
   }
   return svg + extra + "</svg>";
 }
+
+std::string squarePieces(int count) {
+  std::string pieces = "[";
+  for (int i = 1; i <= count; ++i) {
+    pieces += std::string(i > 1 ? ", " : "") + R"({"name": "ship_)" + std::to_string(i) + R"(", "take": ["ship_)" +
+              std::to_string(i) + R"("]})";
+  }
+  return pieces + "]";
+}
+const std::string kSquarePieces = squarePieces(9);
 
 const std::string kShipTray =
     R"("tray": [["ship_1", "ship_2", "ship_3"], ["ship_4", "ship_5", "ship_6"], ["ship_7", "ship_8", "ship_9"]])";
@@ -102,11 +113,15 @@ class PuzzleBuilderTest : public testing::Test {
     eng::FileUtils::getInstance()->reset();
   }
 
-  void build(const std::string& svg, const std::string& settings, const std::string& vehicle = "Ship") {
-    writeTextFile(_sources.file(vehicle + ".svg"), svg);
-    writeTextFile(_sources.file(vehicle + ".json"), settings);
-    buildPuzzle(readPuzzleSource(_sources.file(vehicle + ".svg"), _sources.file(vehicle + ".json")),
-                _root.file(""));
+  // Each piece takes the square of its name unless `pieces` says otherwise.
+  void build(const std::string& svg, const std::string& settings, const std::string& pieces = kSquarePieces,
+             const std::string& scale = "1") {
+    writeTextFile(_sources.file("vehicles/Ship.svg"), svg);
+    std::string json = settings;
+    json.insert(json.find('{') + 1,
+                R"("drawing": "vehicles/Ship.svg", "place": [0, 0, )" + scale + R"(], "pieces": )" + pieces + ", ");
+    writeTextFile(_sources.file("puzzles/Ship.json"), json);
+    buildPuzzle(readPuzzleSource(_sources.file("puzzles/Ship.json"), _sources.file("")), _root.file(""));
   }
 
   TempFolder _sources;
@@ -143,18 +158,77 @@ TEST_F(PuzzleBuilderTest, PiecesInTrayOrderOutlinesInPlaceAndGroupsWaitingBelow)
   EXPECT_FLOAT_EQ(root->getChildByName("SpritePar")->getPositionY(), 750.f - 380.f);
 }
 
+// Two pieces cut from one part share their cut: each keeps its side of the
+// rectangle, and the cut gets an outline, as a drawn piece's edge has.
+TEST_F(PuzzleBuilderTest, PiecesClippedFromOnePartMeetAtAnOutlinedCut) {
+  std::vector<Square> squares = shipSquares();
+  squares.resize(7);
+  const std::string tail = R"(<g id="tail"><rect x="975" y="300" width="250" height="100" fill="#E84A4A"/></g>)";
+  std::string pieces = squarePieces(7);
+  pieces.pop_back();
+  pieces += R"(, {"name": "ship_8", "take": ["tail"], "clip": [975, 300, 125, 100]},
+               {"name": "ship_9", "take": ["tail"], "clip": [1100, 300, 125, 100]}])";
+  build(drawing(squares, tail), "{" + kShipTray + R"(, "smoke": [0, 0] })", pieces);
+  const Image left = readPng(_root.file("res/CSB_Puzzle/Ship/ship_8.png"));
+  const Image right = readPng(_root.file("res/CSB_Puzzle/Ship/ship_9.png"));
+  EXPECT_EQ(left.width, 125);
+  EXPECT_EQ(right.width, 125);
+  EXPECT_EQ(left.pixel(124, 50)[0], 0x2E) << "the cut is outlined";
+  EXPECT_EQ(left.pixel(60, 50)[0], 0xE8) << "inside, the part keeps its colour";
+  EXPECT_EQ(right.pixel(0, 50)[0], 0x2E);
+}
+
+// A piece that takes a part leaves out the parts nested in it that another
+// piece takes (the porthole lies on the hull, so it stacks above it); a
+// left-out part shows in no piece.
+TEST_F(PuzzleBuilderTest, NestedPartsBelongToThePieceThatTakesThem) {
+  std::vector<Square> squares = shipSquares();
+  squares.resize(7);
+  const std::string hull = R"(<g id="ship_8"><rect x="975" y="200" width="200" height="200" fill="#E84A4A"/>)"
+                           R"(<g id="porthole"><rect x="1025" y="250" width="100" height="100" fill="#3D8BEF"/></g></g>)"
+                           R"(<g id="shadow"><rect x="5" y="5" width="50" height="50" fill="#2E2A3B"/></g>)";
+  std::string pieces = squarePieces(8);
+  pieces.pop_back();
+  pieces += R"(, {"name": "ship_9", "take": ["porthole"]}])";
+  build(drawing(squares, hull), "{" + kShipTray + R"(, "leaveOut": ["shadow"], "zOrder": {"ship_9": 8}, "smoke": [0, 0] })",
+        pieces);
+  const Image hullPiece = readPng(_root.file("res/CSB_Puzzle/Ship/ship_8.png"));
+  const Image porthole = readPng(_root.file("res/CSB_Puzzle/Ship/ship_9.png"));
+  EXPECT_EQ(hullPiece.width, 200);
+  EXPECT_EQ(hullPiece.pixel(100, 100)[2], 0x4A) << "the hull under the porthole, which is another piece's";
+  EXPECT_EQ(porthole.width, 100);
+  EXPECT_EQ(porthole.pixel(50, 50)[2], 0xEF);
+}
+
+// Placed at twice its size, the drawing keeps 6-unit outlines.
+TEST_F(PuzzleBuilderTest, OutlinesKeepTheirWidthWhenTheDrawingIsScaled) {
+  std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="667" height="375">)";
+  for (int i = 0; i < 9; ++i) {
+    svg += "<g id=\"ship_" + std::to_string(i + 1) + "\"><rect x=\"" + std::to_string(50 + i * 62) +
+           R"(" y="150" width="50" height="50" fill="#E84A4A" stroke="#2E2A3B" stroke-width="6"/></g>)";
+  }
+  build(svg + "</svg>", "{" + kShipTray + R"(, "smoke": [0, 0] })", kSquarePieces, "2");
+  const Image square = readPng(_root.file("res/CSB_Puzzle/Ship/ship_1.png"));
+  EXPECT_NEAR(square.width, 106, 1);
+  EXPECT_EQ(square.pixel(2, 53)[0], 0x2E) << "the outline";
+  EXPECT_EQ(square.pixel(9, 53)[0], 0xE8) << "the fill, 6 units in: the outline did not grow with the drawing";
+}
+
 struct RefusedCase {
   std::string name;
   std::string svg;
   std::string settings;
   std::string reason;
+  std::string pieces = kSquarePieces;
 };
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 
 class RefusedPuzzleTest : public PuzzleBuilderTest, public testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(RefusedPuzzleTest, StopsTheBuildWithTheReason) {
   try {
-    build(GetParam().svg, GetParam().settings);
+    build(GetParam().svg, GetParam().settings, GetParam().pieces);
     FAIL() << "the puzzle was built";
   } catch (const BuildError& error) {
     EXPECT_NE(error.reason().find(GetParam().reason), std::string::npos) << error.reason();
@@ -186,16 +260,23 @@ INSTANTIATE_TEST_SUITE_P(
                       squares.pop_back();
                       return squares;
                     }()),
-                    kPlain,
-                    "has 9 pieces"},
+                    kPlain, "has 9 pieces", squarePieces(8)},
         RefusedCase{"GroupsNotTheGames", drawing(shipSquares()),
                     R"({ "tray": [["ship_1", "ship_2"], ["ship_3", "ship_4", "ship_5", "ship_6"], ["ship_7", "ship_8", "ship_9"]], "smoke": [0, 0] })",
                     "groups of 3, 3, 3"},
         RefusedCase{"TrayNamesAStranger", drawing(shipSquares()),
                     R"({ "tray": [["ship_1", "ship_2", "ship_3"], ["ship_4", "ship_5", "ship_6"], ["ship_7", "ship_8", "mast"]], "smoke": [0, 0] })",
                     "\"mast\""},
-        RefusedCase{"DrawingOutsideThePieces", drawing(shipSquares(), "<circle cx=\"5\" cy=\"5\" r=\"4\"/>"), kPlain,
-                    "belongs to a piece"}),
+        RefusedCase{"DrawingOutsideThePieces", drawing(shipSquares(), "<circle cx=\"20\" cy=\"20\" r=\"10\"/>"), kPlain,
+                    "belong to no piece"},
+        RefusedCase{"TakesAPartTheDrawingLacks", drawing(shipSquares()), kPlain, "does not have",
+                    R"([{"name": "ship_1", "take": ["mast"]}])"},
+        RefusedCase{"ClipLeavesAGap", drawing(shipSquares()), kPlain, "belong to no piece", [] {
+                      std::string pieces = squarePieces(9);
+                      const std::string last = R"("take": ["ship_9"]})";
+                      return pieces.replace(pieces.find(last), last.size(),
+                                            R"("take": ["ship_9"], "clip": [1100, 300, 50, 100]})");
+                    }()}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
 }  // namespace

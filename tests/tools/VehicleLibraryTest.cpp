@@ -1,6 +1,6 @@
-// The shared vehicle drawings (assets/vehicles) and the carousel skeletons
-// made from them must agree: a skeleton's body is the drawing's body group,
-// and each turning part's bone sits where the drawing has that part.
+// The vehicle library (assets/vehicles) and the carousel skeletons made from
+// it must agree: a skeleton's body and turning parts are the drawing's own
+// groups, and each turning part's bone sits where the drawing has that part.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <map>
 #include <pugixml.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,18 +31,6 @@ const std::vector<VehicleRow> kVehicles = {
     {"ConcreteMixerTruck", "car_v2"},
 };
 
-// Every element below `parent`, as text, in order (titles left out).
-std::vector<std::string> elementsOf(pugi::xml_node parent) {
-  std::vector<std::string> elements;
-  for (pugi::xml_node child : parent.children()) {
-    if (child.type() != pugi::node_element || std::string(child.name()) == "title") continue;
-    std::ostringstream out;
-    child.print(out, "", pugi::format_raw);
-    elements.push_back(out.str());
-  }
-  return elements;
-}
-
 bool isTurningPart(const std::string& id) {
   return id.rfind("wheel", 0) == 0 || id.rfind("roller", 0) == 0 || id == "drum" || id == "propeller";
 }
@@ -63,10 +50,12 @@ TEST_P(VehicleLibraryTest, SkeletonBodyAndTurningPartsMatchTheDrawing) {
   pugi::xml_node body = svg.find_child_by_attribute("g", "id", "body");
   ASSERT_TRUE(body) << name << " has no body group";
 
-  pugi::xml_document copy;
-  ASSERT_TRUE(copy.load_file((folder / (name + ".svg")).c_str())) << name;
-  EXPECT_EQ(elementsOf(copy.child("svg")), elementsOf(body)) << "the skeleton's " << name
-                                                              << ".svg is not the drawing's body group";
+  rapidjson::Document regions;
+  regions.Parse(assetc::readTextFile((folder / "regions.json").string()).c_str());
+  ASSERT_TRUE(regions.IsObject());
+  ASSERT_TRUE(regions.HasMember(name.c_str()) && regions[name.c_str()].IsString()) << name;
+  EXPECT_EQ(std::string(regions[name.c_str()].GetString()), "vehicles/" + name + ".svg#body")
+      << "the skeleton's " << name << " region is not the drawing's body group";
 
   rapidjson::Document skeleton;
   skeleton.Parse(assetc::readTextFile((folder / "skeleton.json").string()).c_str());
@@ -91,6 +80,10 @@ TEST_P(VehicleLibraryTest, SkeletonBodyAndTurningPartsMatchTheDrawing) {
     const double y = ground - centre.attribute("cy").as_double();
     EXPECT_NEAR(bone->second.first, x, 0.5) << name << "/" << id;
     EXPECT_NEAR(bone->second.second, y, 0.5) << name << "/" << id;
+    const std::string region = name + "_" + id;
+    ASSERT_TRUE(regions.HasMember(region.c_str()) && regions[region.c_str()].IsObject()) << region;
+    EXPECT_EQ(std::string(regions[region.c_str()]["picture"].GetString()), "vehicles/" + name + ".svg") << region;
+    EXPECT_EQ(std::string(regions[region.c_str()]["part"].GetString()), id) << region;
   }
   const bool floats = name == "Ship";
   EXPECT_EQ(parts > 0, !floats) << name << ": every vehicle but the ship has something that turns";

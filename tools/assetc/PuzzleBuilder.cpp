@@ -10,9 +10,9 @@
 #include "assetc/BuildError.h"
 #include "assetc/OutputFile.h"
 #include "assetc/PngFile.h"
+#include "assetc/PuzzleCut.h"
 #include "assetc/PuzzlePicture.h"
 #include "assetc/SceneDocument.h"
-#include "assetc/SvgRasteriser.h"
 
 namespace assetc {
 
@@ -39,15 +39,21 @@ eng::Rect rootRect(const PixelBox& box, int padding) {
 
 std::string pictureFolder(const PuzzleSource& source) { return "res/CSB_Puzzle/" + source.vehicle + "/"; }
 
-std::vector<Piece> cutPieces(const PuzzleSource& source, const SilhouetteStyle& outline) {
+// Pieces in the drawing's order, bottom first.
+std::vector<Piece> cutPieces(const PuzzleSource& source, const SilhouetteStyle& outline, const Image& vehicle) {
+  std::vector<CutPiece> cuts = cutPuzzlePieces(source);
+  checkEveryPixelHasAPiece(source, vehicle, cuts);
+  std::vector<size_t> order(cuts.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return cuts[a].drawnAt < cuts[b].drawnAt; });
   std::vector<Piece> pieces;
-  for (const std::string& name : source.drawOrder) {
-    const Image full = rasteriseSvgElement(source.svgText, name, source.svgPath);
+  for (size_t i : order) {
+    const std::string& name = source.pieces[i].name;
     Piece piece;
     piece.name = name;
-    piece.box = visibleBox(full);
-    if (piece.box.empty()) throw BuildError(source.svgPath, "piece \"" + name + "\" draws nothing");
-    piece.picture = cropImage(full, piece.box);
+    piece.box = visibleBox(cuts[i].screen);
+    if (piece.box.empty()) throw BuildError(source.jsonPath, "piece \"" + name + "\" draws nothing");
+    piece.picture = cropImage(cuts[i].screen, piece.box);
     piece.assembled = rootRect(piece.box, 0);
     piece.outline = rootRect(piece.box, outline.padding);
     piece.zOrder = source.zOrderOf(name);
@@ -60,12 +66,12 @@ void checkSizes(const PuzzleSource& source, const std::vector<Piece>& pieces, co
   for (const Piece& piece : pieces) {
     const eng::Rect& r = piece.assembled;
     if (std::min(r.size.width, r.size.height) < tray.minPieceSide) {
-      throw BuildError(source.svgPath, "piece \"" + piece.name + "\" is " + std::to_string(piece.box.width) + " x " +
+      throw BuildError(source.jsonPath, "piece \"" + piece.name + "\" is " + std::to_string(piece.box.width) + " x " +
                                            std::to_string(piece.box.height) + "; a child needs 80 units on each side");
     }
     if (r.getMinY() < tray.vehicleBottom || r.getMaxY() > tray.vehicleTop || r.getMinX() < tray.vehicleLeft ||
         r.getMaxX() > tray.vehicleRight) {
-      throw BuildError(source.svgPath, "piece \"" + piece.name +
+      throw BuildError(source.jsonPath, "piece \"" + piece.name +
                                            "\" leaves the band every screen shows above the tray (SVG y " +
                                            std::to_string(static_cast<int>(kScreenHeight - tray.vehicleTop)) + " to " +
                                            std::to_string(static_cast<int>(kScreenHeight - tray.vehicleBottom)) + ")");
@@ -82,12 +88,12 @@ void checkStacking(const PuzzleSource& source, const std::vector<Piece>& pieces)
       const Piece& over = pieces[j];
       if (differingOverlap(under.picture, under.box, over.picture, over.box) <= kVisibleOverlap) continue;
       if (under.zOrder == over.zOrder) {
-        throw BuildError(source.svgPath, "pieces \"" + under.name + "\" and \"" + over.name +
+        throw BuildError(source.jsonPath, "pieces \"" + under.name + "\" and \"" + over.name +
                                              "\" overlap with the same z-order; they would stack in the order "
                                              "the child places them");
       }
       if (under.zOrder > over.zOrder) {
-        throw BuildError(source.svgPath, "piece \"" + under.name + "\" is drawn under \"" + over.name +
+        throw BuildError(source.jsonPath, "piece \"" + under.name + "\" is drawn under \"" + over.name +
                                              "\" but its z-order " + std::to_string(under.zOrder) + " puts it above " +
                                              std::to_string(over.zOrder));
       }
@@ -95,15 +101,14 @@ void checkStacking(const PuzzleSource& source, const std::vector<Piece>& pieces)
   }
 }
 
-Image vehicleGhost(const PuzzleSource& source, PixelBox& box) {
-  const Image whole = rasteriseSvgText(source.svgText, source.svgPath);
-  box = visibleBox(whole);
+Image vehicleGhost(const Image& vehicle, PixelBox& box) {
+  box = visibleBox(vehicle);
   SilhouetteStyle ghost;
   ghost.padding = 4;
   ghost.grow = 1;
   ghost.blur = 3;
   ghost.alpha = 0.16f;
-  return silhouetteOf(cropImage(whole, box), ghost);
+  return silhouetteOf(cropImage(vehicle, box), ghost);
 }
 
 float rounded(float value, float step) { return std::round(value / step) * step; }
@@ -208,7 +213,8 @@ SceneManifest puzzleManifest(int pieceCount) {
 
 void buildPuzzle(const PuzzleSource& source, const std::string& assetRoot, const TrayGeometry& tray) {
   const SilhouetteStyle outlineStyle;
-  std::vector<Piece> pieces = cutPieces(source, outlineStyle);
+  const Image vehicle = drawPuzzleVehicle(source);
+  std::vector<Piece> pieces = cutPieces(source, outlineStyle, vehicle);
   checkSizes(source, pieces, tray);
   checkStacking(source, pieces);
 
@@ -221,7 +227,7 @@ void buildPuzzle(const PuzzleSource& source, const std::string& assetRoot, const
     writePng(silhouetteOf(piece.picture, outlineStyle), assetRoot + "/" + folder + piece.name + "_sd.png");
   }
   PixelBox ghostBox;
-  writePng(vehicleGhost(source, ghostBox), assetRoot + "/" + folder + "shadow.png");
+  writePng(vehicleGhost(vehicle, ghostBox), assetRoot + "/" + folder + "shadow.png");
 
   DocumentWriter doc;
   doc.raw().StartObject();
@@ -268,7 +274,7 @@ void buildPuzzle(const PuzzleSource& source, const std::string& assetRoot, const
     for (size_t k = 0; k < places.size(); ++k, ++index) {
       const Piece& piece = *byName.at(source.groups[group][k]);
       if (heldRect(places[k], piece.assembled.size, source.heldScale).intersectsRect(piece.outline)) {
-        throw BuildError(source.svgPath, "piece \"" + piece.name +
+        throw BuildError(source.jsonPath, "piece \"" + piece.name +
                                              "\" touches its own outline while it lies in the tray; a tap would "
                                              "place it (make it smaller or keep it higher in the drawing)");
       }

@@ -1,19 +1,17 @@
 #include "assetc/PuzzleSource.h"
 
 #include <filesystem>
-#include <pugixml.hpp>
 #include <set>
 
 #include "assetc/BuildError.h"
 #include "assetc/JsonFile.h"
 #include "assetc/OutputFile.h"
 #include "assetc/PuzzleLayout.h"
+#include "assetc/VehicleDrawing.h"
 
 namespace assetc {
 
 namespace {
-
-const std::set<std::string> kNotDrawn = {"title", "desc", "defs", "metadata"};
 
 std::string joined(const std::vector<int>& numbers) {
   std::string text;
@@ -21,29 +19,68 @@ std::string joined(const std::vector<int>& numbers) {
   return text;
 }
 
-void readPieces(PuzzleSource& source) {
-  pugi::xml_document doc;
-  if (!doc.load_string(source.svgText.c_str())) throw BuildError(source.svgPath, "broken SVG");
-  const pugi::xml_node svg = doc.child("svg");
-  if (svg.attribute("width").as_double() != 1334 || svg.attribute("height").as_double() != 750) {
-    throw BuildError(source.svgPath, "a puzzle is drawn on the 1334 x 750 screen (width and height)");
+std::vector<std::string> partList(const rapidjson::Value& piece, const char* key, const std::string& jsonPath) {
+  std::vector<std::string> parts;
+  if (!piece.HasMember(key)) return parts;
+  if (!piece[key].IsArray()) throw BuildError(jsonPath, std::string("\"") + key + "\" must be a list of part names");
+  for (const auto& part : piece[key].GetArray()) {
+    if (!part.IsString()) throw BuildError(jsonPath, std::string("\"") + key + "\" must be a list of part names");
+    parts.emplace_back(part.GetString());
   }
-  std::set<std::string> seen;
-  for (pugi::xml_node child : svg.children()) {
-    if (child.type() != pugi::node_element || kNotDrawn.count(child.name())) continue;
-    const std::string id = child.attribute("id").as_string();
-    if (std::string(child.name()) != "g" || id.empty()) {
-      throw BuildError(source.svgPath, std::string("everything drawn belongs to a piece: a top-level <") +
-                                           child.name() + "> is not a group with an id");
+  return parts;
+}
+
+PuzzlePieceSource readPiece(const rapidjson::Value& piece, const VehicleDrawing& drawing, const std::string& jsonPath) {
+  PuzzlePieceSource out;
+  out.name = requireString(piece, "name", jsonPath);
+  if (out.name.empty()) throw BuildError(jsonPath, "a piece needs a name");
+  out.take = partList(piece, "take", jsonPath);
+  for (const std::string& part : out.take) drawing.requirePart(part, jsonPath);
+  if (piece.HasMember("clip")) {
+    const auto& clip = piece["clip"];
+    const std::string wrong = "\"clip\" of \"" + out.name + "\" must be [x, y, width, height] with a positive size";
+    if (!clip.IsArray() || clip.Size() != 4) throw BuildError(jsonPath, wrong);
+    for (unsigned i = 0; i < 4; ++i) {
+      if (!clip[i].IsNumber()) throw BuildError(jsonPath, wrong);
+      out.clip[i] = clip[i].GetFloat();
     }
-    if (!seen.insert(id).second) throw BuildError(source.svgPath, "two pieces are named \"" + id + "\"");
-    source.drawOrder.push_back(id);
+    if (out.clip[2] <= 0.f || out.clip[3] <= 0.f) throw BuildError(jsonPath, wrong);
+    out.clipped = true;
+  }
+  if (out.take.empty() && !out.clipped) {
+    throw BuildError(jsonPath, "piece \"" + out.name + "\" names neither the parts it takes nor a clip");
+  }
+  return out;
+}
+
+void readDrawing(PuzzleSource& source, const rapidjson::Document& doc, const std::string& sourceRoot) {
+  const std::string& jsonPath = source.jsonPath;
+  const VehicleDrawing drawing(sourceRoot + "/" + requireString(doc, "drawing", jsonPath));
+  source.drawingPath = drawing.path();
+  source.drawingText = drawing.text();
+  const auto& place = requireMember(doc, "place", jsonPath);
+  if (!place.IsArray() || place.Size() != 3 || !place[0].IsNumber() || !place[1].IsNumber() || !place[2].IsNumber() ||
+      place[2].GetFloat() <= 0.f) {
+    throw BuildError(jsonPath, "\"place\" must be [x, y, scale] with a positive scale");
+  }
+  source.placeX = place[0].GetFloat();
+  source.placeY = place[1].GetFloat();
+  source.placeScale = place[2].GetFloat();
+  source.leaveOut = partList(doc, "leaveOut", jsonPath);
+  for (const std::string& part : source.leaveOut) drawing.requirePart(part, jsonPath);
+
+  const auto& pieces = requireMember(doc, "pieces", jsonPath);
+  if (!pieces.IsArray()) throw BuildError(jsonPath, "\"pieces\" must be a list of pieces");
+  std::set<std::string> seen;
+  for (const auto& piece : pieces.GetArray()) {
+    source.pieces.push_back(readPiece(piece, drawing, jsonPath));
+    const std::string& name = source.pieces.back().name;
+    if (!seen.insert(name).second) throw BuildError(jsonPath, "two pieces are named \"" + name + "\"");
   }
 }
 
-void readSettings(PuzzleSource& source, const std::string& jsonPath) {
-  const rapidjson::Document doc = readJsonFile(jsonPath);
-  if (!doc.IsObject()) throw BuildError(jsonPath, "a puzzle's settings are a JSON object");
+void readSettings(PuzzleSource& source, const rapidjson::Document& doc) {
+  const std::string& jsonPath = source.jsonPath;
   const auto& tray = requireMember(doc, "tray", jsonPath);
   if (!tray.IsArray()) throw BuildError(jsonPath, "\"tray\" must be a list of groups of piece names");
   for (const auto& group : tray.GetArray()) {
@@ -71,12 +108,13 @@ void readSettings(PuzzleSource& source, const std::string& jsonPath) {
   source.smokeY = smoke[1].GetFloat();
 }
 
-void checkAgreement(const PuzzleSource& source, const std::string& jsonPath) {
+void checkAgreement(const PuzzleSource& source) {
+  const std::string& jsonPath = source.jsonPath;
   const int expected = puzzlePieceCount(source.vehicle);
-  if (expected == 0) throw BuildError(source.svgPath, "\"" + source.vehicle + "\" is not a vehicle of the game");
-  if (static_cast<int>(source.drawOrder.size()) != expected) {
-    throw BuildError(source.svgPath, source.vehicle + " has " + std::to_string(expected) + " pieces, the drawing " +
-                                         std::to_string(source.drawOrder.size()));
+  if (expected == 0) throw BuildError(jsonPath, "\"" + source.vehicle + "\" is not a vehicle of the game");
+  if (static_cast<int>(source.pieces.size()) != expected) {
+    throw BuildError(jsonPath, source.vehicle + " has " + std::to_string(expected) + " pieces, the source " +
+                                   std::to_string(source.pieces.size()));
   }
   std::vector<int> sizes;
   for (const auto& group : source.groups) sizes.push_back(static_cast<int>(group.size()));
@@ -85,7 +123,8 @@ void checkAgreement(const PuzzleSource& source, const std::string& jsonPath) {
     throw BuildError(jsonPath, "the game offers groups of " + joined(gameSizes) + " pieces, the tray lists " +
                                    joined(sizes));
   }
-  const std::set<std::string> pieces(source.drawOrder.begin(), source.drawOrder.end());
+  std::set<std::string> pieces;
+  for (const PuzzlePieceSource& piece : source.pieces) pieces.insert(piece.name);
   std::set<std::string> listed;
   for (const std::string& name : source.trayOrder()) {
     if (!pieces.count(name)) throw BuildError(jsonPath, "the tray names \"" + name + "\", which is not a piece");
@@ -109,14 +148,15 @@ int PuzzleSource::zOrderOf(const std::string& piece) const {
   return found == zOrders.end() ? otherZOrder : found->second;
 }
 
-PuzzleSource readPuzzleSource(const std::string& svgPath, const std::string& jsonPath) {
+PuzzleSource readPuzzleSource(const std::string& jsonPath, const std::string& sourceRoot) {
   PuzzleSource source;
-  source.vehicle = std::filesystem::path(svgPath).stem().string();
-  source.svgPath = svgPath;
-  source.svgText = readTextFile(svgPath);
-  readPieces(source);
-  readSettings(source, jsonPath);
-  checkAgreement(source, jsonPath);
+  source.vehicle = std::filesystem::path(jsonPath).stem().string();
+  source.jsonPath = jsonPath;
+  const rapidjson::Document doc = readJsonFile(jsonPath);
+  if (!doc.IsObject()) throw BuildError(jsonPath, "a puzzle's source is a JSON object");
+  readDrawing(source, doc, sourceRoot);
+  readSettings(source, doc);
+  checkAgreement(source);
   return source;
 }
 

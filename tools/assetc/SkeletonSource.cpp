@@ -12,6 +12,7 @@
 #include "assetc/OutputFile.h"
 #include "assetc/PngFile.h"
 #include "assetc/SvgRasteriser.h"
+#include "assetc/VehicleDrawing.h"
 
 namespace assetc {
 
@@ -70,26 +71,27 @@ void checkSkeletonJson(const std::string& text, const std::string& file, const s
 void buildSkeleton(const std::string& folder, const std::string& sourceRoot, const std::string& root,
                    const std::string& outputBase) {
   const std::string jsonPath = folder + "/skeleton.json";
-  std::map<std::string, std::string> pictures;  // region -> SVG, in name order
+  std::map<std::string, Image> pictures;  // region -> its picture, in name order
   for (const auto& entry : fs::directory_iterator(folder)) {
-    if (entry.path().extension() == ".svg") pictures[entry.path().stem().string()] = entry.path().string();
+    if (entry.path().extension() == ".svg") pictures[entry.path().stem().string()] = rasteriseSvgFile(entry.path().string());
   }
   const std::string regionsPath = folder + "/regions.json";
   if (fs::exists(regionsPath)) {
     const rapidjson::Document regionsDoc = readJsonFile(regionsPath);
-    if (!regionsDoc.IsObject()) throw BuildError(regionsPath, "regions.json maps region names to SVG paths");
+    if (!regionsDoc.IsObject()) throw BuildError(regionsPath, "regions.json maps region names to pictures");
     for (const auto& m : regionsDoc.GetObject()) {
-      if (!m.value.IsString()) throw BuildError(regionsPath, "regions.json maps region names to SVG paths");
-      if (!pictures.emplace(m.name.GetString(), sourceRoot + "/" + m.value.GetString()).second) {
+      const PictureReference reference = readPictureReference(m.value, regionsPath);
+      if (pictures.count(m.name.GetString())) {
         throw BuildError(regionsPath, std::string("region \"") + m.name.GetString() + "\" has two pictures");
       }
+      pictures[m.name.GetString()] = drawPictureReference(reference, sourceRoot, regionsPath);
     }
   }
   std::set<std::string> regions;
   std::vector<AtlasInput> inputs;
-  for (const auto& [region, svg] : pictures) {
+  for (auto& [region, picture] : pictures) {
     regions.insert(region);
-    inputs.push_back(AtlasInput{region, rasteriseSvgFile(svg)});
+    inputs.push_back(AtlasInput{region, std::move(picture)});
   }
   const std::string text = readTextFile(jsonPath);
   checkSkeletonJson(text, jsonPath, regions);

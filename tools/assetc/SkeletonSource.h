@@ -2,7 +2,8 @@
 // A skeleton source is a folder: skeleton.json (bones, slots, skins,
 // animations) and one SVG per atlas region, "<region>.svg". Pictures drawn
 // for something else are named in an optional regions.json instead of
-// copied: { "Car": "atlases/VEHICLE/Car.svg" } (paths below assets/). The
+// copied: { "Car": "vehicles/Car.svg#body" } (below assets/; a whole
+// drawing or one of its parts, see VehicleDrawing.h). The
 // compiler checks that every attachment's region has a picture and every
 // slot's bone exists, then writes <name>.json, <name>.atlas and the page
 // <name>.png.

@@ -14,20 +14,24 @@
 #include "assetc/AtlasSource.h"
 #include "assetc/BuildError.h"
 #include "assetc/FontSource.h"
+#include "assetc/JpegFile.h"
 #include "assetc/LanguageFile.h"
 #include "assetc/Mp3Encoder.h"
 #include "assetc/OutputFile.h"
 #include "assetc/PlistCheck.h"
 #include "assetc/PngFile.h"
 #include "assetc/PuzzleBuilder.h"
+#include "assetc/PuzzlePicture.h"
 #include "assetc/PuzzleSource.h"
 #include "assetc/SceneDocument.h"
+#include "assetc/ShapeCheck.h"
 #include "assetc/SkeletonSource.h"
 #include "assetc/Song.h"
 #include "assetc/SoxRecipe.h"
 #include "assetc/SvgRasteriser.h"
 #include "assetc/TempFolder.h"
 #include "assetc/TextureKeyFile.h"
+#include "assetc/VehicleParts.h"
 #include "assetc/VoiceFolder.h"
 #include "assetc/WavFile.h"
 
@@ -40,18 +44,43 @@ const std::vector<std::string> kInfoKeys = {"COMPANY", "FANPAGE", "IOS", "ANDROI
                                             "COMPANY_CONTENT", "FANPAGE_CONTENT", "IOS_CONTENT",
                                             "ANDROID_CONTENT", "MUSIC_CONTENT"};
 
-void buildImage(const Args& a) { writePng(rasteriseSvgFile(a[0]), a[1]); }
+// A ".jpg" output is written as a JPEG (opaque backgrounds the game names so).
+void buildImage(const Args& a) {
+  const Image picture = rasteriseSvgFile(a[0]);
+  if (a[1].ends_with(".jpg")) writeJpeg(picture, a[1]);
+  else writePng(picture, a[1]);
+}
+
+// One named group of a drawing (a vehicle's body or wheel). Uncropped, it
+// keeps the drawing's canvas, so parts placed at the same spot line up as
+// drawn; cropped to its visible pixels, its centre is the part's own (a
+// wheel turns about its hub).
+void buildPart(const Args& a) {
+  Image picture = rasteriseSvgElement(readTextFile(a[0]), a[1], a[0]);
+  if (a.size() > 3 && a[3] == "crop") {
+    const PixelBox box = visibleBox(picture);
+    if (box.empty()) throw BuildError(a[0], "group \"" + a[1] + "\" draws nothing");
+    picture = cropImage(picture, box);
+  }
+  writePng(picture, a[2]);
+}
+
+void buildShapes(const Args& a) {
+  const std::string text = readTextFile(a[0]);
+  checkShapeText(text, a[0], readShapeManifest(a[1]));
+  writeTextFile(a[2], text);
+}
 
 // A texture named "*.pvr.ccz" goes into the encrypted container, with the
 // key of the deployment settings.
 void buildAtlas(const Args& a) {
-  const AtlasSource source = readAtlasSource(a[0]);
+  const AtlasSource source = readAtlasSource(a[0], a[1]);
   const Atlas atlas = rasteriseAndPack(source);
-  const std::filesystem::path root(a[1]);
+  const std::filesystem::path root(a[2]);
   const std::string textureName = std::filesystem::path(source.texturePath).filename().string();
   std::vector<unsigned char> texture = encodePng(atlas.texture);
   if (source.texturePath.ends_with(".pvr.ccz")) {
-    texture = eng::writeEncryptedTexture(texture, readTextureKey(a[2]));
+    texture = eng::writeEncryptedTexture(texture, readTextureKey(a[3]));
   }
   writeFileBytes((root / source.texturePath).string(), texture);
   writeTextFile((root / source.plistPath).string(), atlasPlistText(atlas, textureName));
@@ -101,6 +130,8 @@ void buildSkeletonCommand(const Args& a) { buildSkeleton(a[0], a[1], a[2], a[3])
 
 void buildPuzzleCommand(const Args& a) { buildPuzzle(readPuzzleSource(a[0], a[1]), a[2]); }
 
+void buildVehicleCommand(const Args& a) { buildVehicleParts(a[0], a[1]); }
+
 struct Command {
   size_t minArgs;
   std::function<void(const Args&)> run;
@@ -108,8 +139,10 @@ struct Command {
 };
 
 const std::map<std::string, Command> kCommands = {
-    {"image", {2, buildImage, "<picture.svg> <out.png>"}},
-    {"atlas", {3, buildAtlas, "<atlas folder> <asset root> <deployment.json>"}},
+    {"image", {2, buildImage, "<picture.svg> <out.png or out.jpg>"}},
+    {"part", {3, buildPart, "<drawing.svg> <group id> <out.png> [crop]"}},
+    {"shapes", {3, buildShapes, "<shapes.plist> <manifest.json> <out.plist>"}},
+    {"atlas", {4, buildAtlas, "<atlas folder> <source root> <asset root> <deployment.json>"}},
     {"font", {3, buildFontCommand, "<font.json> <source root> <asset root>"}},
     {"sound", {2, buildSound, "<recipe.sox> <out.mp3>"}},
     {"song", {2, buildSong, "<song.json> <out.mp3>"}},
@@ -120,7 +153,8 @@ const std::map<std::string, Command> kCommands = {
     {"skeleton", {4, buildSkeletonCommand,
                   "<skeleton folder> <source root> <asset root> <output path without extension>"}},
     {"deployment", {2, buildDeployment, "<deployment.json> <out.json>"}},
-    {"puzzle", {3, buildPuzzleCommand, "<puzzle.svg> <puzzle.json> <asset root>"}},
+    {"puzzle", {3, buildPuzzleCommand, "<puzzle.json> <source root> <asset root>"}},
+    {"vehicle", {2, buildVehicleCommand, "<library vehicle.svg> <asset root>"}},
 };
 
 void printUsage(std::FILE* out) {

@@ -133,7 +133,7 @@ class PuzzelMode : public AdsScene {
   // The big rabbit cheers in front of the vehicle, on the side the smoke
   // does not drift to; its x in world space.
   float addBigRabbit();
-  // The small rabbits step in front of the vehicle's two ends to cheer,
+  // The small rabbits step beside the vehicle's two ends to cheer,
   // making room for the big one.
   void bringRabbitsForward(float bigRabbitX);
   void btnTouchEvent(eng::Ref* sender, eng::ui::TouchEventType type);

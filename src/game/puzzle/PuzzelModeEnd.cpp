@@ -123,17 +123,18 @@ eng::Rect PuzzelMode::vehicleWorldBox() const {
   return box;
 }
 
-// Behind the vehicle the small rabbits would cheer unseen; in front of its
-// two ends, feet on its ground line, a child sees them.
+// Behind the vehicle the small rabbits would cheer unseen; beside its two
+// ends (in front of them where the screen is too narrow), feet on its
+// ground line, a child sees them.
 void PuzzelMode::bringRabbitsForward(float bigRabbitX) {
   const eng::Rect box = vehicleWorldBox();
   if (box.size.width <= 0) return;
-  constexpr float kInset = 40.f;
+  constexpr float kBeside = 70.f;
   constexpr float kMargin = 90.f;     // keeps a whole rabbit on screen
   constexpr float kBigRabbitRoom = 170.f;
   const float ground = box.getMinY() + 10.f;
-  const std::pair<eng::SkeletonAnimation*, float> places[] = {{_rabbitO, box.getMinX() + kInset},
-                                                             {_rabbitB, box.getMaxX() - kInset}};
+  const std::pair<eng::SkeletonAnimation*, float> places[] = {{_rabbitO, box.getMinX() - kBeside},
+                                                             {_rabbitB, box.getMaxX() + kBeside}};
   for (auto [rabbit, x] : places) {
     if (!rabbit || !rabbit->getParent()) continue;
     x = std::clamp(x, kMargin, _visibleSize.width - kMargin);
@@ -232,7 +233,11 @@ void PuzzelMode::goToScene() {
     return;
   }
   eng::log("PuzzelMode: opening %s for %s", game.name, _vehicle.c_str());
-  SceneFactory::replaceScene(game.createScene(), 1.0f, eng::Color3B::white(), std::string("PuzzelMode: ") + game.name);
+  if (SceneFactory::replaceScene(game.createScene(), 1.0f, eng::Color3B::white(), std::string("PuzzelMode: ") + game.name))
+    return;
+  // The game's content is broken: the child can still go home.
+  if (_homeButton) _homeButton->setVisible(true);
+  if (_lblName) _lblName->setVisible(true);
 }
 
 void PuzzelMode::btnTouchEvent(eng::Ref* sender, eng::ui::TouchEventType type) {

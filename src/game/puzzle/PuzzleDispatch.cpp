@@ -1,21 +1,21 @@
 #include "game/puzzle/PuzzleDispatch.h"
 
+#include "game/drive/RaceScene.h"
 #include "game/games/transport/Ship.h"
 
 const std::vector<PuzzleDispatchRow>& puzzleDispatchTable() {
-  // A game that is not built yet has no createScene; each one puts its
-  // own into its row when it lands.
+  // Each game puts its createScene into its row when it lands.
   static const std::vector<PuzzleDispatchRow> table = {
       {"FireTruck", {{"FireTruck", nullptr}}},
       {"Ambulance", {{"Ambulance", nullptr}}},
       {"Loader", {{"Loader", nullptr}}},
       {"Truck", {{"Truck", nullptr}}},
       {"Police", {{"Police", nullptr}}},
-      {"Ship", {{"Ship", [] { return Ship::createScene(); }}}},
+      {"Ship", {{"Ship", Ship::createScene}}},
       {"Bus", {{"Bus", nullptr}}},
-      {"Motocycle", {{"RaceScene", nullptr}}},
+      {"Motocycle", {{"RaceScene", RaceScene::createScene}}},
       {"AirPlane", {{"AriPlane", nullptr}}},
-      {"Car", {{"RaceScene", nullptr}}},
+      {"Car", {{"RaceScene", RaceScene::createScene}}},
       {"Train", {{"TrainRace", nullptr}}},
       {"DumpTruck", {{"DumpTruck", nullptr}}},
       {"RoadRoller", {{"RoadRoller", nullptr}}},

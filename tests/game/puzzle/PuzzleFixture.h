@@ -44,10 +44,6 @@ class PuzzleFixture : public GameFixture {
   void waitWhileMoving();
   int visibleOutlines();
   int playsOf(const std::string& file);
-  // What the finished puzzle logs when it tries the vehicle's game: that it
-  // opens it, or, for a game not built yet, that the puzzle stays.
-  static std::string dispatchLogOf(const std::string& vehicle);
-  static bool gameIsBuilt(const std::string& vehicle);
 
  private:
   std::string _contentDir;
@@ -64,6 +60,15 @@ class PuzzleFixture : public GameFixture {
 #include "game/audio/AudioManager.h"
 #include "game/puzzle/PuzzleDispatch.h"
 #include "game/puzzle/PuzzleGroups.h"
+
+// What the finished puzzle of `vehicle` logs as it leaves: the game it
+// opens, or that its game is not built yet.
+inline std::string puzzleLeavingLine(const std::string& vehicle) {
+  const PuzzleDispatchRow* row = findPuzzleDispatchRow(vehicle);
+  if (row && row->games.size() == 1 && row->games[0].createScene)
+    return std::string("opening ") + row->games[0].name + " for " + vehicle;
+  return "for " + vehicle + " is not built yet";
+}
 
 
 namespace puzzle_fixture {
@@ -184,15 +189,4 @@ inline int PuzzleFixture::visibleOutlines() {
 inline int PuzzleFixture::playsOf(const std::string& file) {
   auto plays = audio().plays();
   return static_cast<int>(std::count_if(plays.begin(), plays.end(), [&](const auto& call) { return call.file == file; }));
-}
-
-inline bool PuzzleFixture::gameIsBuilt(const std::string& vehicle) {
-  const PuzzleDispatchRow* row = findPuzzleDispatchRow(vehicle);
-  return row && !row->games.empty() && row->games.front().createScene;
-}
-
-inline std::string PuzzleFixture::dispatchLogOf(const std::string& vehicle) {
-  const PuzzleDispatchRow* row = findPuzzleDispatchRow(vehicle);
-  const std::string game = row && !row->games.empty() ? row->games.front().name : "";
-  return gameIsBuilt(vehicle) ? "opening " + game + " for " + vehicle : game + " for " + vehicle + " is not built yet";
 }

@@ -67,7 +67,7 @@ TEST_P(PuzzlePackagedTest, ChildBuildsThePackagedPuzzle) {
   game().advance(0.2f);
   EXPECT_FALSE(puzzle()->getNameLabel()->isVisible());
   game().advance(0.6f);
-  EXPECT_TRUE(game().logs().contains(dispatchLogOf(vehicle)));
+  EXPECT_TRUE(game().logs().contains(puzzleLeavingLine(vehicle)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Vehicles, PuzzlePackagedTest, ::testing::ValuesIn(AudioManager::_listVehicleName),

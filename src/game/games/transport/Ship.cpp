@@ -10,6 +10,7 @@
 #include "engine/event/EventListenerCustom.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scenefile/ActionTimeline.h"
@@ -22,6 +23,7 @@ namespace {
 
 constexpr const char* kMusic = "Music/BgMusic/music_ship.mp3";
 constexpr const char* kShipRunSound = "Music/Ship/ShipRun.mp3";
+constexpr const char* kShipParts = "Vehicles/Ship.plist";
 constexpr const char* kBubbles = "Par/bongbong.plist";
 constexpr const char* kBubbleTexture = "Par/bongbong.png";
 constexpr int kTableZOrder = 110;
@@ -88,6 +90,8 @@ void Ship::checkIpad() { _jumpHeight = _visibleSize.height / _visibleSize.width 
 bool Ship::shipGame() {
   AudioManager::strVehicleChoose = "Ship";
   eng::AudioEngine::getInstance()->play2d(kShipRunSound, false, AudioManager::volume / 2);
+  // The ship itself comes from the vehicle library's parts.
+  eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kShipParts);
   char path[128];
   std::snprintf(path, sizeof path, kDocumentFormat, AudioManager::strVehicleChoose.c_str());
   _root = eng::SceneDocument::load(path);

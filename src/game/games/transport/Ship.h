@@ -7,6 +7,7 @@
 // per-frame step and the scoring in ShipPlay.cpp.
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "game/app/SceneFactory.h"
 #include "game/games/transport/FishSpBody.h"
 #include "game/games/transport/Fisher.h"
+#include "game/puzzle/ChildScript.h"
 
 namespace eng {
 class Event;
@@ -29,7 +31,7 @@ class TextBMFont;
 }
 }  // namespace eng
 
-class Ship : public eng::Layer {
+class Ship : public eng::Layer, public ScriptedGame {
  public:
   static constexpr const char* kDocumentFormat = "res/GameSmallScene/%s.csb";
   static constexpr int kRootTag = 350;
@@ -53,6 +55,8 @@ class Ship : public eng::Layer {
 
   void update(float dt) override;
   void onEnter() override;
+  // The scripted child's way of playing (ShipScript).
+  std::unique_ptr<ChildScript> createChildScript() override;
   void onExit() override;
 
   bool onContactBegin(eng::PhysicsContact& contact);

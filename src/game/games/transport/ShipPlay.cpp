@@ -19,6 +19,7 @@
 #include "game/games/transport/FishKinds.h"
 #include "game/games/transport/RopeAim.h"
 #include "game/games/transport/Ship.h"
+#include "game/games/transport/ShipScript.h"
 
 namespace {
 
@@ -39,6 +40,8 @@ eng::RefPtr<eng::Action> pulse(float base, float a, float b) {
 }
 
 }  // namespace
+
+std::unique_ptr<ChildScript> Ship::createChildScript() { return std::make_unique<ShipScript>(this); }
 
 int Ship::getCount(const std::string& kind) const {
   auto it = _counts.find(kind);

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/event/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/audio/AudioManager.h"
@@ -49,20 +48,14 @@ FishSpBody* ShipScript::fishToTap(const Ship& ship) {
   return best;
 }
 
-bool ShipScript::update(eng::Scene* scene, float dt) {
-  Ship* ship = shipOf(scene);
-  if (!ship || ship->isWon()) return false;
+void ShipScript::update(float dt, ChildHands& hands) {
+  if (_ship->isWon()) return;
   _wait -= dt;
-  if (_wait > 0) return true;
+  if (_wait > 0) return;
   // Waits for the throw, the reel and the jump to the table.
-  if (ship->getFisher()->isRopeChanging() || ship->getJumpsInFlight() > 0 || AudioManager::pullDone) return true;
-  FishSpBody* fish = fishToTap(*ship);
-  if (!fish) return true;  // none on screen yet
-  const eng::Size& size = fish->getContentSize();
-  const eng::Vec2 at = fish->convertToWorldSpace({size.width / 2, size.height / 2});
-  eng::EventDispatcher* dispatcher = eng::Director::getInstance()->getEventDispatcher();
-  dispatcher->handleTouchesBegan({kFinger}, {at});
-  dispatcher->handleTouchesEnded({kFinger}, {at});
+  if (_ship->getFisher()->isRopeChanging() || _ship->getJumpsInFlight() > 0 || AudioManager::pullDone) return;
+  FishSpBody* fish = fishToTap(*_ship);
+  if (!fish) return;  // none on screen yet
+  hands.tap(ChildHands::centreOf(fish));
   _wait = kPauseSeconds;
-  return true;
 }

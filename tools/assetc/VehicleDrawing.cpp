@@ -1,0 +1,100 @@
+#include "assetc/VehicleDrawing.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <pugixml.hpp>
+
+#include "assetc/BuildError.h"
+#include "assetc/OutputFile.h"
+#include "assetc/PuzzlePicture.h"
+#include "assetc/SvgRasteriser.h"
+
+namespace assetc {
+
+namespace {
+
+void collectParts(pugi::xml_node node, std::vector<std::string>& parts) {
+  for (pugi::xml_node child : node.children()) {
+    if (child.type() != pugi::node_element) continue;
+    if (std::string(child.name()) == "g" && child.attribute("id")) parts.emplace_back(child.attribute("id").value());
+    collectParts(child, parts);
+  }
+}
+
+}  // namespace
+
+VehicleDrawing::VehicleDrawing(const std::string& path) : _path(path), _text(readTextFile(path)) {
+  pugi::xml_document doc;
+  if (!doc.load_string(_text.c_str())) throw BuildError(path, "broken SVG");
+  const pugi::xml_node svg = doc.child("svg");
+  _width = svg.attribute("width").as_double();
+  _height = svg.attribute("height").as_double();
+  if (_width <= 0 || _height <= 0) throw BuildError(path, "the SVG needs a width and a height in design units");
+  // Consumers place the drawing by its own units, so one unit must be one design unit.
+  if (pugi::xml_attribute viewBox = svg.attribute("viewBox")) {
+    double x = -1, y = -1, w = 0, h = 0;
+    if (std::sscanf(viewBox.value(), "%lf %lf %lf %lf", &x, &y, &w, &h) != 4 || x != 0 || y != 0 || w != _width ||
+        h != _height) {
+      throw BuildError(path, "the viewBox must be \"0 0 width height\"");
+    }
+  }
+  collectParts(svg, _parts);
+  std::vector<std::string> sorted = _parts;
+  std::sort(sorted.begin(), sorted.end());
+  auto twice = std::adjacent_find(sorted.begin(), sorted.end());
+  if (twice != sorted.end()) throw BuildError(path, "two parts are named \"" + *twice + "\"");
+}
+
+bool VehicleDrawing::hasPart(const std::string& part) const {
+  return std::find(_parts.begin(), _parts.end(), part) != _parts.end();
+}
+
+void VehicleDrawing::requirePart(const std::string& part, const std::string& namedBy) const {
+  if (!hasPart(part)) throw BuildError(namedBy, "names the part \"" + part + "\", which " + _path + " does not have");
+}
+
+Image VehicleDrawing::draw() const { return rasteriseSvgText(_text, _path); }
+
+Image VehicleDrawing::drawPart(const std::string& part, const std::string& namedBy) const {
+  requirePart(part, namedBy);
+  return rasteriseSvgElement(_text, part, _path);
+}
+
+PictureReference readPictureReference(const rapidjson::Value& value, const std::string& file) {
+  PictureReference reference;
+  std::string written;
+  if (value.IsString()) {
+    written = value.GetString();
+    const size_t hash = written.find('#');
+    reference.svgPath = written.substr(0, hash);
+    if (hash != std::string::npos) reference.part = written.substr(hash + 1);
+  } else if (value.IsObject() && value.HasMember("picture") && value["picture"].IsString()) {
+    reference.svgPath = value["picture"].GetString();
+    if (value.HasMember("part")) {
+      if (!value["part"].IsString()) throw BuildError(file, "a picture's \"part\" is a group id");
+      reference.part = value["part"].GetString();
+    }
+    if (value.HasMember("trim")) {
+      if (!value["trim"].IsBool()) throw BuildError(file, "a picture's \"trim\" is true or false");
+      reference.trim = value["trim"].GetBool();
+    }
+  } else {
+    throw BuildError(file, "a picture is \"path.svg\", \"path.svg#part\" or { \"picture\": ..., \"part\": ... }");
+  }
+  if (reference.svgPath.empty() || (value.IsString() && written.back() == '#')) {
+    throw BuildError(file, "a picture names an SVG file and, after #, one of its parts");
+  }
+  return reference;
+}
+
+Image drawPictureReference(const PictureReference& reference, const std::string& sourceRoot,
+                           const std::string& namedBy) {
+  const VehicleDrawing drawing(sourceRoot + "/" + reference.svgPath);
+  Image picture = reference.part.empty() ? drawing.draw() : drawing.drawPart(reference.part, namedBy);
+  if (!reference.trim) return picture;
+  const PixelBox box = visibleBox(picture);
+  if (box.empty()) throw BuildError(namedBy, "the part \"" + reference.part + "\" of " + reference.svgPath + " draws nothing");
+  return cropImage(picture, box);
+}
+
+}  // namespace assetc
