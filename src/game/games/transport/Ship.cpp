@@ -213,12 +213,17 @@ void Ship::startBubbles() {
 
 void Ship::onEnter() {
   eng::Layer::onEnter();
-  eng::Node* scene = this;
-  while (scene->getParent()) scene = scene->getParent();
-  if (auto* world = dynamic_cast<eng::Scene*>(scene) ? static_cast<eng::Scene*>(scene)->getPhysicsWorld() : nullptr)
-    world->addContactBeginListener(this, [this](eng::PhysicsContact& contact) { return onContactBegin(contact); });
-  else
+  eng::Node* top = this;
+  while (top->getParent()) top = top->getParent();
+  auto* scene = dynamic_cast<eng::Scene*>(top);
+  eng::PhysicsWorld* world = scene ? scene->getPhysicsWorld() : nullptr;
+  if (!world) {
     eng::log("Ship: the scene has no physics world; the claw catches nothing");
+  } else if (!_contactListening) {
+    // Owned by this layer: the world drops it when the layer is cleaned up.
+    world->addContactBeginListener(this, [this](eng::PhysicsContact& contact) { return onContactBegin(contact); });
+    _contactListening = true;
+  }
   if (!_pullListener)
     _pullListener = eng::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
         Fisher::kPullCompleteEvent, [](eng::EventCustom*) {});

@@ -111,5 +111,6 @@ class Ship : public eng::Layer, public ScriptedGame {
   eng::RefPtr<eng::EventListenerCustom> _pullListener;
   std::vector<eng::RefPtr<eng::ParticleSystem>> _particles;  // bubbles and end bursts
   int _jumpsInFlight = 0;
+  bool _contactListening = false;
   bool _won = false;
 };
