@@ -88,7 +88,8 @@ void BM_ShipBusiestFrame(benchmark::State& state) {
   state.counters["quads"] = quads;
   busy = BusyShip();
 }
-BENCHMARK(BM_ShipBusiestFrame)->Unit(benchmark::kMillisecond);
+// A fixed count: each fresh busy scene costs far more to make than to run.
+BENCHMARK(BM_ShipBusiestFrame)->Unit(benchmark::kMillisecond)->Iterations(4000);
 
 // As many sprites as the busiest frame draws, moved and drawn plainly.
 void BM_ShipBusiestFrame_Bare(benchmark::State& state) {
