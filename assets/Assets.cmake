@@ -62,6 +62,20 @@ foreach(svg ${IMAGE_SOURCES})
   list(APPEND ASSET_OUTPUTS ${ROOT}/${rel})
 endforeach()
 
+# Vehicle parts for the games: vehicleparts/<path>.json names a group of a
+# drawing in vehicles/ and its scale -> <path>.png
+file(GLOB_RECURSE VEHICLE_PART_SOURCES CONFIGURE_DEPENDS ${SRC}/vehicleparts/*.json)
+foreach(part ${VEHICLE_PART_SOURCES})
+  file(RELATIVE_PATH rel ${SRC}/vehicleparts ${part})
+  string(REGEX REPLACE "\\.json$" ".png" rel ${rel})
+  read_source_json(${part} json)
+  string(JSON drawing GET ${json} vehicle)
+  add_custom_command(OUTPUT ${ROOT}/${rel}
+    COMMAND ${ASSETC} vehiclepart ${part} ${SRC} ${ROOT}/${rel}
+    DEPENDS ${part} ${SRC}/${drawing} assetc COMMENT "vehicle part ${rel}" VERBATIM)
+  list(APPEND ASSET_OUTPUTS ${ROOT}/${rel})
+endforeach()
+
 # Atlases: atlases/<NAME>/atlas.json names the plist and texture paths.
 file(GLOB ATLAS_DEFINITIONS CONFIGURE_DEPENDS ${SRC}/atlases/*/atlas.json)
 foreach(definition ${ATLAS_DEFINITIONS})
@@ -228,6 +242,27 @@ foreach(definition ${SKELETON_DEFINITIONS})
     COMMAND ${ASSETC} skeleton ${folder} ${SRC} ${ROOT} ${base}
     DEPENDS ${definition} ${parts} assetc COMMENT "skeleton ${base}.json" VERBATIM)
   list(APPEND ASSET_OUTPUTS ${ROOT}/${base}.json ${ROOT}/${base}.atlas ${ROOT}/${base}.png)
+endforeach()
+
+# Sample deployments: samples/<name>/<path>.svg and .plist -> <build>/samples/<name>/<path>.png
+# and .plist, a search path to put before the asset root (tests, contact
+# sheets). The game's own content does not include them.
+file(GLOB_RECURSE SAMPLE_PICTURES CONFIGURE_DEPENDS ${SRC}/samples/*.svg)
+foreach(svg ${SAMPLE_PICTURES})
+  file(RELATIVE_PATH rel ${SRC}/samples ${svg})
+  string(REGEX REPLACE "\\.svg$" ".png" rel ${rel})
+  add_custom_command(OUTPUT ${TG_SAMPLE_ROOT}/${rel}
+    COMMAND ${ASSETC} image ${svg} ${TG_SAMPLE_ROOT}/${rel}
+    DEPENDS ${svg} assetc COMMENT "sample picture ${rel}" VERBATIM)
+  list(APPEND ASSET_OUTPUTS ${TG_SAMPLE_ROOT}/${rel})
+endforeach()
+file(GLOB_RECURSE SAMPLE_PLISTS CONFIGURE_DEPENDS ${SRC}/samples/*.plist)
+foreach(plist ${SAMPLE_PLISTS})
+  file(RELATIVE_PATH rel ${SRC}/samples ${plist})
+  add_custom_command(OUTPUT ${TG_SAMPLE_ROOT}/${rel}
+    COMMAND ${ASSETC} plist ${plist} ${TG_SAMPLE_ROOT}/${rel} 0
+    DEPENDS ${plist} assetc COMMENT "sample list ${rel}" VERBATIM)
+  list(APPEND ASSET_OUTPUTS ${TG_SAMPLE_ROOT}/${rel})
 endforeach()
 
 # Scene documents come last: they are checked against everything above.

@@ -32,6 +32,7 @@
 #include "assetc/TempFolder.h"
 #include "assetc/TextureKeyFile.h"
 #include "assetc/VehicleParts.h"
+#include "assetc/VehiclePart.h"
 #include "assetc/VoiceFolder.h"
 #include "assetc/WavFile.h"
 
@@ -131,6 +132,7 @@ void buildSkeletonCommand(const Args& a) { buildSkeleton(a[0], a[1], a[2], a[3])
 void buildPuzzleCommand(const Args& a) { buildPuzzle(readPuzzleSource(a[0], a[1]), a[2]); }
 
 void buildVehicleCommand(const Args& a) { buildVehicleParts(a[0], a[1]); }
+void buildVehiclePart(const Args& a) { writePng(drawVehiclePart(readVehiclePartSource(a[0]), a[1]), a[2]); }
 
 struct Command {
   size_t minArgs;
@@ -155,6 +157,7 @@ const std::map<std::string, Command> kCommands = {
     {"deployment", {2, buildDeployment, "<deployment.json> <out.json>"}},
     {"puzzle", {3, buildPuzzleCommand, "<puzzle.json> <source root> <asset root>"}},
     {"vehicle", {2, buildVehicleCommand, "<library vehicle.svg> <asset root>"}},
+    {"vehiclepart", {3, buildVehiclePart, "<part.json> <source root> <out.png>"}},
 };
 
 void printUsage(std::FILE* out) {
