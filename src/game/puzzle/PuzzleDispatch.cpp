@@ -6,6 +6,7 @@
 #include "game/games/transport/Bus.h"
 #include "game/games/transport/FireTruck.h"
 #include "game/games/transport/Police.h"
+#include "game/games/transport/Ship.h"
 
 const std::vector<PuzzleDispatchRow>& puzzleDispatchTable() {
   // A game not yet part of this build has no createScene in its row.
@@ -15,7 +16,7 @@ const std::vector<PuzzleDispatchRow>& puzzleDispatchTable() {
       {"Loader", {{"Loader", nullptr}}},
       {"Truck", {{"Truck", &Truck::createScene}}},
       {"Police", {{"Police", &Police::createScene}}},
-      {"Ship", {{"Ship", nullptr}}},
+      {"Ship", {{"Ship", &Ship::createScene}}},
       {"Bus", {{"Bus", &Bus::createScene}}},
       {"Motocycle", {{"RaceScene", RaceScene::createScene}}},
       {"AirPlane", {{"AriPlane", &AriPlane::createScene}}},
