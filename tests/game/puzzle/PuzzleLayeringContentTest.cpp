@@ -1,6 +1,7 @@
-// The game's layering table against the packaged puzzles: the asset build
-// checks each drawing's overlaps with the depths of its own source, so the
-// two must give every piece the same depth, for every vehicle.
+// The game's layering table and held scale against the puzzles: the asset
+// build checks each drawing's overlaps with the depths of its own source,
+// and the tray with the source's held scale, so the game and the content
+// must agree on both, for every vehicle.
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,21 @@ TEST_P(PuzzleLayeringContentTest, BuiltDepthsAreTheGamesDepths) {
   EXPECT_EQ(pieces.size(), static_cast<size_t>(count));
   for (const auto& [name, depth] : pieces)
     EXPECT_EQ(puzzleLayerZOrder(vehicle, name).value_or(0), depth) << vehicle << " piece " << name;
+}
+
+// The asset build checks the tray with the held scale of the puzzle's
+// source; the game grows a held piece by its own number.
+TEST_P(PuzzleLayeringContentTest, SourceHeldScaleIsTheGames) {
+  const std::string& vehicle = GetParam();
+  std::ifstream in(fs::path(TG_SOURCE_DIR) / "assets/puzzles" / (vehicle + ".json"));
+  std::stringstream text;
+  text << in.rdbuf();
+  rapidjson::Document source;
+  source.Parse(text.str().c_str());
+  ASSERT_FALSE(source.HasParseError()) << vehicle;
+  ASSERT_TRUE(source.IsObject());
+  const float held = source.HasMember("heldScale") && source["heldScale"].IsNumber() ? source["heldScale"].GetFloat() : 1.f;
+  EXPECT_FLOAT_EQ(puzzleHeldScale(vehicle), held) << vehicle;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryVehicle, PuzzleLayeringContentTest, ::testing::ValuesIn(AudioManager::_listVehicleName),
