@@ -99,6 +99,8 @@ TEST_P(PuzzlePackagedTest, TwinsTakeEachOthersOutlines) {
     }
     EXPECT_EQ(used, i + 1);
     EXPECT_TRUE(onAUsedOutline) << piece(i)->getName();
+    // At the size it was cut at: the finished vehicle is its drawing.
+    EXPECT_FLOAT_EQ(piece(i)->getScale(), PuzzelMode::kPlacedScale) << piece(i)->getName();
   }
   const std::set<std::string> withTwins = {"Bus", "Car", "FireTruck", "Motocycle", "Police", "Train", "Truck"};
   EXPECT_EQ(onATwinsOutline > 0, withTwins.count(vehicle) == 1) << onATwinsOutline << " pieces on a twin's outline";
