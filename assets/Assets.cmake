@@ -46,15 +46,33 @@ add_custom_command(OUTPUT ${ROOT}/deployment.json
 list(APPEND ASSET_OUTPUTS ${ROOT}/deployment.json)
 
 # Single pictures: images/<path>.svg and the pictures of a scene folder,
-# scenes/<path>.svg -> <path>.png
+# scenes/<path>.svg -> <path>.png; <path>.jpg.svg -> <path>.jpg (a JPEG)
 file(GLOB_RECURSE IMAGE_SOURCES CONFIGURE_DEPENDS ${SRC}/images/*.svg ${SRC}/scenes/*.svg)
 foreach(svg ${IMAGE_SOURCES})
   file(RELATIVE_PATH rel ${SRC} ${svg})
   string(REGEX REPLACE "^(images|scenes)/" "" rel ${rel})
-  string(REGEX REPLACE "\\.svg$" ".png" rel ${rel})
+  if(rel MATCHES "\\.jpg\\.svg$")
+    string(REGEX REPLACE "\\.svg$" "" rel ${rel})
+  else()
+    string(REGEX REPLACE "\\.svg$" ".png" rel ${rel})
+  endif()
   add_custom_command(OUTPUT ${ROOT}/${rel}
     COMMAND ${ASSETC} image ${svg} ${ROOT}/${rel}
     DEPENDS ${svg} assetc COMMENT "picture ${rel}" VERBATIM)
+  list(APPEND ASSET_OUTPUTS ${ROOT}/${rel})
+endforeach()
+
+# Vehicle parts for the games: vehicleparts/<path>.json names a group of a
+# drawing in vehicles/ and its scale -> <path>.png
+file(GLOB_RECURSE VEHICLE_PART_SOURCES CONFIGURE_DEPENDS ${SRC}/vehicleparts/*.json)
+foreach(part ${VEHICLE_PART_SOURCES})
+  file(RELATIVE_PATH rel ${SRC}/vehicleparts ${part})
+  string(REGEX REPLACE "\\.json$" ".png" rel ${rel})
+  read_source_json(${part} json)
+  string(JSON drawing GET ${json} vehicle)
+  add_custom_command(OUTPUT ${ROOT}/${rel}
+    COMMAND ${ASSETC} vehiclepart ${part} ${SRC} ${ROOT}/${rel}
+    DEPENDS ${part} ${SRC}/${drawing} assetc COMMENT "vehicle part ${rel}" VERBATIM)
   list(APPEND ASSET_OUTPUTS ${ROOT}/${rel})
 endforeach()
 
@@ -157,14 +175,42 @@ foreach(plist ${PARTICLE_SOURCES})
   list(APPEND ASSET_OUTPUTS ${ROOT}/${rel})
 endforeach()
 
-# Physics shapes: shapes/<path>.plist -> <path>.plist
+# Physics shapes: shapes/<path>.plist with shapes/<path>.manifest.json (the
+# bodies the games look up) -> <path>.plist
 file(GLOB_RECURSE SHAPE_SOURCES CONFIGURE_DEPENDS ${SRC}/shapes/*.plist)
 foreach(plist ${SHAPE_SOURCES})
   file(RELATIVE_PATH rel ${SRC}/shapes ${plist})
+  string(REGEX REPLACE "\\.plist$" ".manifest.json" manifest ${plist})
   add_custom_command(OUTPUT ${ROOT}/${rel}
-    COMMAND ${ASSETC} plist ${plist} ${ROOT}/${rel} bodies
-    DEPENDS ${plist} assetc COMMENT "shapes ${rel}" VERBATIM)
+    COMMAND ${ASSETC} shapes ${plist} ${manifest} ${ROOT}/${rel}
+    DEPENDS ${plist} ${manifest} assetc COMMENT "shapes ${rel}" VERBATIM)
   list(APPEND ASSET_OUTPUTS ${ROOT}/${rel})
+endforeach()
+
+# Parts of a drawing elsewhere in assets/ (a vehicle's body and wheels from
+# the vehicle library): scenes/<folder>/parts.json maps picture names below
+# <folder> to { "drawing": "vehicles/Car.svg", "group": "wheel1", "crop": true }.
+file(GLOB_RECURSE PART_LISTS CONFIGURE_DEPENDS ${SRC}/scenes/*/parts.json)
+foreach(list_file ${PART_LISTS})
+  get_filename_component(folder ${list_file} DIRECTORY)
+  file(RELATIVE_PATH base ${SRC}/scenes ${folder})
+  read_source_json(${list_file} parts)
+  string(JSON count LENGTH ${parts})
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    string(JSON picture MEMBER ${parts} ${i})
+    string(JSON drawing GET ${parts} ${picture} drawing)
+    string(JSON group GET ${parts} ${picture} group)
+    string(JSON crop ERROR_VARIABLE no_crop GET ${parts} ${picture} crop)
+    set(crop_arg "")
+    if(NOT no_crop AND crop)
+      set(crop_arg crop)
+    endif()
+    add_custom_command(OUTPUT ${ROOT}/${base}/${picture}
+      COMMAND ${ASSETC} part ${SRC}/${drawing} ${group} ${ROOT}/${base}/${picture} ${crop_arg}
+      DEPENDS ${SRC}/${drawing} ${list_file} assetc COMMENT "part ${base}/${picture}" VERBATIM)
+    list(APPEND ASSET_OUTPUTS ${ROOT}/${base}/${picture})
+  endforeach()
 endforeach()
 
 # The vehicle library, as parts a game places: vehicles/<Name>.svg ->
@@ -198,11 +244,33 @@ foreach(definition ${SKELETON_DEFINITIONS})
   list(APPEND ASSET_OUTPUTS ${ROOT}/${base}.json ${ROOT}/${base}.atlas ${ROOT}/${base}.png)
 endforeach()
 
+# Sample deployments: samples/<name>/<path>.svg and .plist -> <build>/samples/<name>/<path>.png
+# and .plist, a search path to put before the asset root (tests, contact
+# sheets). The game's own content does not include them.
+file(GLOB_RECURSE SAMPLE_PICTURES CONFIGURE_DEPENDS ${SRC}/samples/*.svg)
+foreach(svg ${SAMPLE_PICTURES})
+  file(RELATIVE_PATH rel ${SRC}/samples ${svg})
+  string(REGEX REPLACE "\\.svg$" ".png" rel ${rel})
+  add_custom_command(OUTPUT ${TG_SAMPLE_ROOT}/${rel}
+    COMMAND ${ASSETC} image ${svg} ${TG_SAMPLE_ROOT}/${rel}
+    DEPENDS ${svg} assetc COMMENT "sample picture ${rel}" VERBATIM)
+  list(APPEND ASSET_OUTPUTS ${TG_SAMPLE_ROOT}/${rel})
+endforeach()
+file(GLOB_RECURSE SAMPLE_PLISTS CONFIGURE_DEPENDS ${SRC}/samples/*.plist)
+foreach(plist ${SAMPLE_PLISTS})
+  file(RELATIVE_PATH rel ${SRC}/samples ${plist})
+  add_custom_command(OUTPUT ${TG_SAMPLE_ROOT}/${rel}
+    COMMAND ${ASSETC} plist ${plist} ${TG_SAMPLE_ROOT}/${rel} 0
+    DEPENDS ${plist} assetc COMMENT "sample list ${rel}" VERBATIM)
+  list(APPEND ASSET_OUTPUTS ${TG_SAMPLE_ROOT}/${rel})
+endforeach()
+
 # Scene documents come last: they are checked against everything above.
 # scenes/<path>.json with scenes/<path>.manifest.json -> <path>.csb
 set(CONTENT_OUTPUTS ${ASSET_OUTPUTS})
 file(GLOB_RECURSE SCENE_SOURCES CONFIGURE_DEPENDS ${SRC}/scenes/*.json)
 list(FILTER SCENE_SOURCES EXCLUDE REGEX "\\.manifest\\.json$")
+list(FILTER SCENE_SOURCES EXCLUDE REGEX "/parts\\.json$")
 foreach(scene ${SCENE_SOURCES})
   file(RELATIVE_PATH rel ${SRC}/scenes ${scene})
   string(REGEX REPLACE "\\.json$" "" base ${rel})

@@ -90,8 +90,9 @@ Image rasteriseSvgText(const std::string& svg, const std::string& nameForErrors,
   return rasterise(svg, "", nameForErrors, scale);
 }
 
-Image rasteriseSvgElement(const std::string& svg, const std::string& elementId, const std::string& nameForErrors) {
-  return rasterise(svg, elementId, nameForErrors, 1.0);
+Image rasteriseSvgElement(const std::string& svg, const std::string& elementId, const std::string& nameForErrors,
+                          double scale) {
+  return rasterise(svg, elementId, nameForErrors, scale);
 }
 
 Image rasteriseSvgFile(const std::string& path, double scale) {

@@ -13,7 +13,8 @@ namespace assetc {
 Image rasteriseSvgFile(const std::string& path, double scale = 1.0);
 Image rasteriseSvgText(const std::string& svg, const std::string& nameForErrors, double scale = 1.0);
 // Draws only the element with this id, where the whole document would draw
-// it, on a picture of the document's size.
-Image rasteriseSvgElement(const std::string& svg, const std::string& elementId, const std::string& nameForErrors);
+// it, on a picture of the document's size (times `scale`).
+Image rasteriseSvgElement(const std::string& svg, const std::string& elementId, const std::string& nameForErrors,
+                          double scale = 1.0);
 
 }  // namespace assetc

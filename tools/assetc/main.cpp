@@ -14,14 +14,17 @@
 #include "assetc/AtlasSource.h"
 #include "assetc/BuildError.h"
 #include "assetc/FontSource.h"
+#include "assetc/JpegFile.h"
 #include "assetc/LanguageFile.h"
 #include "assetc/Mp3Encoder.h"
 #include "assetc/OutputFile.h"
 #include "assetc/PlistCheck.h"
 #include "assetc/PngFile.h"
 #include "assetc/PuzzleBuilder.h"
+#include "assetc/PuzzlePicture.h"
 #include "assetc/PuzzleSource.h"
 #include "assetc/SceneDocument.h"
+#include "assetc/ShapeCheck.h"
 #include "assetc/SkeletonSource.h"
 #include "assetc/Song.h"
 #include "assetc/SoxRecipe.h"
@@ -29,6 +32,7 @@
 #include "assetc/TempFolder.h"
 #include "assetc/TextureKeyFile.h"
 #include "assetc/VehicleParts.h"
+#include "assetc/VehiclePart.h"
 #include "assetc/VoiceFolder.h"
 #include "assetc/WavFile.h"
 
@@ -41,7 +45,32 @@ const std::vector<std::string> kInfoKeys = {"COMPANY", "FANPAGE", "IOS", "ANDROI
                                             "COMPANY_CONTENT", "FANPAGE_CONTENT", "IOS_CONTENT",
                                             "ANDROID_CONTENT", "MUSIC_CONTENT"};
 
-void buildImage(const Args& a) { writePng(rasteriseSvgFile(a[0]), a[1]); }
+// A ".jpg" output is written as a JPEG (opaque backgrounds the game names so).
+void buildImage(const Args& a) {
+  const Image picture = rasteriseSvgFile(a[0]);
+  if (a[1].ends_with(".jpg")) writeJpeg(picture, a[1]);
+  else writePng(picture, a[1]);
+}
+
+// One named group of a drawing (a vehicle's body or wheel). Uncropped, it
+// keeps the drawing's canvas, so parts placed at the same spot line up as
+// drawn; cropped to its visible pixels, its centre is the part's own (a
+// wheel turns about its hub).
+void buildPart(const Args& a) {
+  Image picture = rasteriseSvgElement(readTextFile(a[0]), a[1], a[0]);
+  if (a.size() > 3 && a[3] == "crop") {
+    const PixelBox box = visibleBox(picture);
+    if (box.empty()) throw BuildError(a[0], "group \"" + a[1] + "\" draws nothing");
+    picture = cropImage(picture, box);
+  }
+  writePng(picture, a[2]);
+}
+
+void buildShapes(const Args& a) {
+  const std::string text = readTextFile(a[0]);
+  checkShapeText(text, a[0], readShapeManifest(a[1]));
+  writeTextFile(a[2], text);
+}
 
 // A texture named "*.pvr.ccz" goes into the encrypted container, with the
 // key of the deployment settings.
@@ -103,6 +132,7 @@ void buildSkeletonCommand(const Args& a) { buildSkeleton(a[0], a[1], a[2], a[3])
 void buildPuzzleCommand(const Args& a) { buildPuzzle(readPuzzleSource(a[0], a[1]), a[2]); }
 
 void buildVehicleCommand(const Args& a) { buildVehicleParts(a[0], a[1]); }
+void buildVehiclePart(const Args& a) { writePng(drawVehiclePart(readVehiclePartSource(a[0]), a[1]), a[2]); }
 
 struct Command {
   size_t minArgs;
@@ -111,7 +141,9 @@ struct Command {
 };
 
 const std::map<std::string, Command> kCommands = {
-    {"image", {2, buildImage, "<picture.svg> <out.png>"}},
+    {"image", {2, buildImage, "<picture.svg> <out.png or out.jpg>"}},
+    {"part", {3, buildPart, "<drawing.svg> <group id> <out.png> [crop]"}},
+    {"shapes", {3, buildShapes, "<shapes.plist> <manifest.json> <out.plist>"}},
     {"atlas", {4, buildAtlas, "<atlas folder> <source root> <asset root> <deployment.json>"}},
     {"font", {3, buildFontCommand, "<font.json> <source root> <asset root>"}},
     {"sound", {2, buildSound, "<recipe.sox> <out.mp3>"}},
@@ -125,6 +157,7 @@ const std::map<std::string, Command> kCommands = {
     {"deployment", {2, buildDeployment, "<deployment.json> <out.json>"}},
     {"puzzle", {3, buildPuzzleCommand, "<puzzle.json> <source root> <asset root>"}},
     {"vehicle", {2, buildVehicleCommand, "<library vehicle.svg> <asset root>"}},
+    {"vehiclepart", {3, buildVehiclePart, "<part.json> <source root> <out.png>"}},
 };
 
 void printUsage(std::FILE* out) {

@@ -258,6 +258,13 @@ std::vector<RefPtr<EventListener>> EventDispatcher::listenersInOrder(EventListen
   return ordered;
 }
 
+std::vector<Node*> EventDispatcher::getTouchTargetsInOrder() const {
+  std::vector<Node*> targets;
+  for (const auto& listener : listenersInOrder(EventListener::Type::TouchOneByOne))
+    if (listener->_node) targets.push_back(listener->_node);
+  return targets;
+}
+
 // --- custom events
 
 void EventDispatcher::dispatchEvent(Event* event) {

@@ -87,6 +87,11 @@ class EventDispatcher {
   bool isTouchEnabled() const { return _touchEnabled; }
 
   size_t getListenerCount() const { return _listeners.size(); }
+  // The nodes whose one-by-one touch listeners a new touch would be offered
+  // to now, in the order they would be asked (top first); a node appears
+  // once per listener. For layout checks and tools; dispatching does not
+  // use it.
+  std::vector<Node*> getTouchTargetsInOrder() const;
 
  private:
   enum class Phase { Began, Moved, Ended, Cancelled };

@@ -34,6 +34,7 @@ PhysicsWorld* worldOfScene(Node* node) {
 struct PhysicsBodyVelocity {
   static void update(cpBody* cp, cpVect gravity, cpFloat damping, cpFloat dt) {
     auto* body = static_cast<PhysicsBody*>(cpBodyGetUserData(cp));
+    if (cpBodyGetType(cp) != CP_BODY_TYPE_DYNAMIC) return;  // kinematic: its node sets the velocity
     if (!body) {
       cpBodyUpdateVelocity(cp, gravity, damping, dt);
       return;
@@ -247,7 +248,7 @@ void PhysicsBody::shapesChanged() {
 }
 
 void PhysicsBody::applyMassAndKind() {
-  cpBodyType wanted = _dynamic ? CP_BODY_TYPE_DYNAMIC : CP_BODY_TYPE_STATIC;
+  cpBodyType wanted = _dynamic ? CP_BODY_TYPE_DYNAMIC : _kinematic ? CP_BODY_TYPE_KINEMATIC : CP_BODY_TYPE_STATIC;
   if (cpBodyGetType(_body) != wanted) cpBodySetType(_body, wanted);
   if (_dynamic) {
     cpBodySetMass(_body, _mass);
@@ -263,8 +264,21 @@ void PhysicsBody::commitToSpace() {
 // --- switches
 
 void PhysicsBody::setDynamic(bool dynamic) {
-  if (_dynamic == dynamic) return;
+  if (_dynamic == dynamic && !_kinematic) return;
   _dynamic = dynamic;
+  _kinematic = false;
+  commitToSpace();
+}
+
+void PhysicsBody::setKinematic(bool kinematic) {
+  if (_kinematic == kinematic) return;
+  _kinematic = kinematic;
+  _dynamic = false;
+  if (kinematic && _node) {
+    _kinematicLocal = anchorPositionInParent(*_node);
+    _kinematicRotation = _node->getRotation();
+  }
+  if (!kinematic) cpBodySetVelocity(_body, cpvzero);
   commitToSpace();
 }
 
@@ -382,19 +396,46 @@ void PhysicsBody::placeFromNode(const PhysicsFrame& parentFrame) {
   if (finite(position)) cpBodySetPosition(_body, cpv(position.x, position.y));
   if (finite(rotation)) cpBodySetAngle(_body, -degreesToRadians(rotation));
 
+  _kinematicLocal = anchorPositionInParent(*_node);
+  _kinematicRotation = _node->getRotation();
+  if (!applyNodeScale(parentFrame) && _world && !_dynamic)
+    _world->commitBody(this);  // a moved static body needs its shapes indexed again
+}
+
+bool PhysicsBody::applyNodeScale(const PhysicsFrame& parentFrame) {
   float scaleX = _node->getScaleX();
   if (_node->getRotationY() != 0.f) scaleX *= std::cos(degreesToRadians(_node->getRotationY()));
   scaleX = std::fabs(scaleX) * parentFrame.scaleX;
   float scaleY = std::fabs(_node->getScaleY()) * parentFrame.scaleY;
   // A zero scale would collapse the shapes; keep the last usable one.
-  if (finite(scaleX) && finite(scaleY) && scaleX > 0.f && scaleY > 0.f && (scaleX != _scaleX || scaleY != _scaleY)) {
-    _scaleX = scaleX;
-    _scaleY = scaleY;
-    for (auto& shape : _shapes) shape->applyScale(scaleX, scaleY);
-    shapesChanged();
-  } else if (_world && !_dynamic) {
-    _world->commitBody(this);  // a moved static body needs its shapes indexed again
-  }
+  if (!finite(scaleX) || !finite(scaleY) || scaleX <= 0.f || scaleY <= 0.f || (scaleX == _scaleX && scaleY == _scaleY))
+    return false;
+  _scaleX = scaleX;
+  _scaleY = scaleY;
+  for (auto& shape : _shapes) shape->applyScale(scaleX, scaleY);
+  shapesChanged();
+  return true;
+}
+
+void PhysicsBody::driveKinematic(const PhysicsFrame& parentFrame, float seconds) {
+  // Where the body stood in its parent, carried along when the parent
+  // moved (a camera layer jumps; that is no motion of the platform).
+  const Vec2 from = parentFrame.toScene.apply(_kinematicLocal);
+  const float fromRotation = parentFrame.rotation + _kinematicRotation + _rotationOffset;
+  const Vec2 local = anchorPositionInParent(*_node);
+  const float rotation = _node->getRotation();
+  const Vec2 to = parentFrame.toScene.apply(local);
+  const float toRotation = parentFrame.rotation + rotation + _rotationOffset;
+  _parentFrame = parentFrame;
+  if (!finite(from) || !finite(to) || !finite(fromRotation) || !finite(toRotation)) return;
+  _kinematicLocal = local;
+  _kinematicRotation = rotation;
+  applyNodeScale(parentFrame);
+  cpBodySetPosition(_body, cpv(from.x, from.y));
+  cpBodySetAngle(_body, -degreesToRadians(fromRotation));
+  const Vec2 velocity = (to - from) * (1.f / seconds);
+  cpBodySetVelocity(_body, cpv(velocity.x, velocity.y));
+  cpBodySetAngularVelocity(_body, -degreesToRadians(toRotation - fromRotation) / seconds);
 }
 
 void PhysicsBody::moveNodeToBody(const PhysicsFrame& parentFrame) {
@@ -432,7 +473,11 @@ void PhysicsBody::nodeExited(Node* node) {
 
 void PhysicsBody::nodeTransformed(Node* node) {
   if (g_movingNodesToBodies) return;
-  if (PhysicsBody* body = node->getPhysicsBody()) body->placeFromNode();
+  PhysicsBody* body = node->getPhysicsBody();
+  if (!body) return;
+  // A kinematic body in a world goes to its node at the next step, by velocity.
+  if (body->_kinematic && body->_world) return;
+  body->placeFromNode();
 }
 
 }  // namespace eng

@@ -93,9 +93,16 @@ class PhysicsBody : public Ref {
 
   // --- kind and switches
   // A body that is not dynamic is static: it never moves by itself, only
-  // when its node is moved.
+  // when its node is moved, and then it jumps there (what stands on it is
+  // left behind). setDynamic also ends the kinematic kind.
   void setDynamic(bool dynamic);
   bool isDynamic() const { return _dynamic; }
+  // A kinematic body follows its node like a static one, but through a
+  // velocity: at each step it moves to where its node has gone since the
+  // last step, so what stands on it is carried along (a moving platform).
+  // It is not dynamic; forces and collisions do not move it.
+  void setKinematic(bool kinematic);
+  bool isKinematic() const { return _kinematic; }
   // Without rotation nothing can turn the body (its moment is infinite), but
   // an angular velocity set on it stays: it then drives what is geared to it.
   void setRotationEnable(bool enabled);
@@ -158,6 +165,12 @@ class PhysicsBody : public Ref {
   void placeFromNode();
   // Moves the node to where the body is.
   void moveNodeToBody(const PhysicsFrame& parentFrame);
+  // Kinematic bodies, before a step of `seconds`: carried along with a
+  // parent frame that moved, then given the velocity that brings them to
+  // their node by the end of the step.
+  void driveKinematic(const PhysicsFrame& parentFrame, float seconds);
+  // Shapes follow a changed scale; true when they did.
+  bool applyNodeScale(const PhysicsFrame& parentFrame);
   // Mass, moment and kind into Chipmunk (outside a step only).
   void applyMassAndKind();
   // Recomputes mass and moment after shapes, densities or scale changed.
@@ -189,6 +202,7 @@ class PhysicsBody : public Ref {
   uint32_t _contactTest = 0;
 
   bool _dynamic = true;
+  bool _kinematic = false;
   bool _rotationEnabled = true;
   bool _gravityEnabled = true;
   bool _massSet = false, _momentSet = false;
@@ -201,6 +215,9 @@ class PhysicsBody : public Ref {
   // ancestors that moved.
   PhysicsFrame _parentFrame;
   float _scaleX = 1.f, _scaleY = 1.f;
+  // Kinematic bodies: the node's place in its parent at the last step.
+  Vec2 _kinematicLocal;
+  float _kinematicRotation = 0.f;
 };
 
 }  // namespace eng

@@ -48,6 +48,18 @@ RefPtr<PhysicsJoint> PhysicsJoint::createSpring(PhysicsBody* a, PhysicsBody* b, 
   return RefPtr<PhysicsJoint>(new PhysicsJoint(Kind::Spring, a, b, c));
 }
 
+RefPtr<PhysicsJoint> PhysicsJoint::createGroove(PhysicsBody* a, PhysicsBody* b, Vec2 grooveStart, Vec2 grooveEnd,
+                                                Vec2 anchorB) {
+  if (!checkBodies(a, b, "groove")) return nullptr;
+  if (!finite(grooveStart) || !finite(grooveEnd) || !finite(anchorB)) {
+    log("physics: a groove's points are not finite numbers; not created");
+    return nullptr;
+  }
+  cpConstraint* c = cpGrooveJointNew(a->getChipmunkBody(), b->getChipmunkBody(), toCp(grooveStart), toCp(grooveEnd),
+                                     toCp(anchorB));
+  return RefPtr<PhysicsJoint>(new PhysicsJoint(Kind::Groove, a, b, c));
+}
+
 RefPtr<PhysicsJoint> PhysicsJoint::createGear(PhysicsBody* a, PhysicsBody* b, float phase, float ratio) {
   if (!checkBodies(a, b, "gear")) return nullptr;
   if (!std::isfinite(phase) || !std::isfinite(ratio) || ratio == 0.f) {

@@ -19,13 +19,17 @@ class PhysicsWorld;
 
 class PhysicsJoint : public Ref {
  public:
-  enum class Kind { Distance, Spring, Gear };
+  enum class Kind { Distance, Spring, Gear, Groove };
 
   // A rigid rod between the two anchors.
   static RefPtr<PhysicsJoint> createDistance(PhysicsBody* a, PhysicsBody* b, Vec2 anchorA, Vec2 anchorB);
   // A damped spring whose rest length is the anchors' distance now.
   static RefPtr<PhysicsJoint> createSpring(PhysicsBody* a, PhysicsBody* b, Vec2 anchorA, Vec2 anchorB,
                                            float stiffness, float damping);
+  // Keeps b's anchor on the segment from grooveStart to grooveEnd of a (a
+  // wheel that slides up and down on a sprung vehicle); b may turn freely.
+  static RefPtr<PhysicsJoint> createGroove(PhysicsBody* a, PhysicsBody* b, Vec2 grooveStart, Vec2 grooveEnd,
+                                           Vec2 anchorB);
   // Keeps b's angle at (a's angle x ratio + phase); phase in radians.
   static RefPtr<PhysicsJoint> createGear(PhysicsBody* a, PhysicsBody* b, float phase, float ratio);
 

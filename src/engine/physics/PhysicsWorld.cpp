@@ -158,7 +158,7 @@ bool PhysicsWorld::isLocked() const { return cpSpaceIsLocked(_space); }
 void PhysicsWorld::step(float seconds) {
   if (!(seconds > 0.f) || !std::isfinite(seconds) || isLocked()) return;
   RefPtr<PhysicsWorld> keepAlive = this;  // a listener may end the scene
-  placeBodiesOfMovedNodes();
+  placeBodiesOfMovedNodes(seconds);
   cpSpaceStep(_space, seconds);
   applyPendingChanges();
   moveNodesToBodies();
@@ -177,7 +177,7 @@ const PhysicsFrame& PhysicsWorld::parentFrameOf(const Node* parent) {
   return _frames[_lastFrame].frame;
 }
 
-void PhysicsWorld::placeBodiesOfMovedNodes() {
+void PhysicsWorld::placeBodiesOfMovedNodes(float seconds) {
   // Nodes moved by code already placed their bodies; this catches nodes
   // whose ancestors moved (a camera layer that follows the player).
   _frames.clear();
@@ -186,7 +186,8 @@ void PhysicsWorld::placeBodiesOfMovedNodes() {
     PhysicsBody* body = _bodies[i];
     if (!body->_node) continue;
     const PhysicsFrame& frame = parentFrameOf(body->_node->getParent());
-    if (!frame.sameAs(body->_parentFrame)) body->placeFromNode(frame);
+    if (body->_kinematic) body->driveKinematic(frame, seconds);
+    else if (!frame.sameAs(body->_parentFrame)) body->placeFromNode(frame);
   }
 }
 

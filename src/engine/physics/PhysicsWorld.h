@@ -107,7 +107,7 @@ class PhysicsWorld : public Ref {
   void reconcileJoint(PhysicsJoint* joint);
   void applyPendingChanges();
 
-  void placeBodiesOfMovedNodes();
+  void placeBodiesOfMovedNodes(float seconds);
   void moveNodesToBodies();
   const PhysicsFrame& parentFrameOf(const Node* node);
 

@@ -128,6 +128,19 @@ void GameManager::openAppOnStore(const std::string& appId, const std::string&) {
   setLogEvent("moreGameAND", "moregame", appId);
 }
 
+void GameManager::openAppOnOtherStore(const std::string& appId) {
+  const std::string prefix = eng::DeploymentSettings::current()->otherStoreAppLinkPrefix;
+  if (prefix.empty() || appId.empty()) {
+    eng::log("GameManager: no other store page in the deployment settings; nothing opens");
+    return;
+  }
+  eng::Device::openURL(prefix + appId);
+}
+
+std::string GameManager::getPackageId() const { return eng::DeploymentSettings::current()->packageId; }
+
+std::string GameManager::getOtherStoreAppId() const { return eng::DeploymentSettings::current()->otherStoreAppId; }
+
 void GameManager::setUpIOS() {
   if (_is_setup_ios) return;
   _is_setup_ios = true;

@@ -31,6 +31,11 @@ class GameManager : public eng::Node {
   void openFanpage();
   void openMoreGame();
   void openAppOnStore(const std::string& appId, const std::string& name);
+  // The app's page on the other platform's store (its web link).
+  void openAppOnOtherStore(const std::string& appId);
+  // This app's ids on the two stores (deployment settings).
+  std::string getPackageId() const;
+  std::string getOtherStoreAppId() const;
   void setUpIOS();
 
   // --- remote files, fetched at most once per run after a success

@@ -1,5 +1,7 @@
 #include "game/app/GameUtils.h"
 
+#include "engine/scene/Node.h"
+
 GameUtils* GameUtils::getInstance() {
   static GameUtils* instance = new GameUtils();
   return instance;
@@ -14,4 +16,10 @@ std::vector<std::string> GameUtils::split(const std::string& text, char delimite
   }
   fields.push_back(text.substr(start));
   return fields;
+}
+
+void GameUtils::setGlobalZOrderRecursive(eng::Node* node, float globalZOrder) {
+  if (!node) return;
+  node->setGlobalZOrder(globalZOrder);
+  for (eng::Node* child : node->getChildren()) setGlobalZOrderRecursive(child, globalZOrder);
 }

@@ -19,6 +19,7 @@
 #include "engine/ui/PageView.h"
 #include "game/app/GameManager.h"
 #include "game/audio/AudioManager.h"
+#include "game/home/MoreGamePanel.h"
 #include "game/puzzle/PuzzleEntry.h"
 
 using eng::Vec2;
@@ -34,6 +35,7 @@ constexpr int kFirstSkeletonCount = 11;  // the rest come from the second file
 constexpr int kPageCount = 9;
 constexpr float kArrowMargin = 20.f;
 constexpr float kArrowLift = 110.f;
+constexpr float kStripLift = 44.f;  // the more-games strip keeps out of the bottom 40 units
 
 }  // namespace
 
@@ -42,6 +44,8 @@ bool ChooseScene::init() {
   const float w = _visibleSize.width;
   eng::AudioEngine::getInstance()->stopAll();
   eng::seedRandomFromClock();
+  // A new home has no popup open, whatever the last one left behind.
+  AudioManager::popup = "NULL";
 
   eng::RefPtr<eng::Node> root = eng::SceneDocument::load("res/Home.csb");
   if (!root) {
@@ -66,6 +70,7 @@ bool ChooseScene::init() {
 
   startLandscape(root);
   eng::log("_listVehicle :%i", static_cast<int>(_listVehicleButton.size()));
+  createMoreGamePanel();
   if (eng::Node* behind = root->getChildByName("mou_Behind")) createSun(behind);
   createVehicleButtons(root);
   controlPageView();
@@ -76,6 +81,17 @@ bool ChooseScene::init() {
   _gameManager->getPubId();
   _gameManager->getGameInfo();
   return true;
+}
+
+void ChooseScene::createMoreGamePanel() {
+  if (!_bottomNode) return;
+  eng::RefPtr<MoreGamePanel> panel = MoreGamePanel::create();
+  if (!panel || panel->isEmpty()) return;  // no other apps: no strip at all
+  _moreGamePanel = panel;
+  const float barWidth = _bottomNode->getContentSize().width;
+  // Above the band where wrists rest.
+  panel->setPosition((barWidth - panel->getContentSize().width) / 2, kStripLift);
+  _bottomNode->addChild(panel, 100, "MoreGamePanel");
 }
 
 void ChooseScene::startLandscape(eng::Node* root) {

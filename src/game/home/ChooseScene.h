@@ -4,6 +4,7 @@
 // the bottom bar with the settings button. Tapping a vehicle stores the
 // choice and opens its puzzle.
 
+#include <array>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -22,6 +23,7 @@ enum class TouchEventType;
 }  // namespace eng
 
 class GameManager;
+class MoreGamePanel;
 
 class ChooseScene : public eng::Layer {
  public:
@@ -35,6 +37,9 @@ class ChooseScene : public eng::Layer {
   int getCurrentPage() const { return _currentPage; }
   eng::ui::PageView* getPageView() const { return _pageView; }
   const std::vector<eng::ui::Button*>& getVehicleButtons() const { return _listVehicleButton; }
+  bool isSettingOpen() const { return _settingClickCount == 1; }
+  bool areSwitchesShown() const { return _musicClickCount == 1; }
+  MoreGamePanel* getMoreGamePanel() const { return _moreGamePanel; }
 
  private:
   friend class SceneFactory;
@@ -49,9 +54,25 @@ class ChooseScene : public eng::Layer {
   bool onArrowTouchBegan(eng::Node* arrow, const eng::Vec2& location);
   void btnTouchEvent(eng::Ref* sender, eng::ui::TouchEventType type);
 
-  // The settings panel: restores the stored settings and starts the home
-  // music; its touch handling comes with the panel itself.
+  void createMoreGamePanel();
+
+  // The settings panel (ChooseSceneSettings.cpp): restores the stored
+  // settings, starts the home music and handles the column's touches.
   void createSetting();
+  void setTagBtn();
+  void layOutColumn();
+  std::array<eng::Sprite*, 4> columnButtons() const;
+  void createListenerButton();
+  void onPanelTouch(eng::Sprite* node);
+  void switchMusic();
+  void switchSpeaker();
+  void pauseMusic();
+  void clickOnSetting();
+  void clickOffSetting();
+  // The popups over the carousel: the language picker and the info page.
+  void languageChoose();
+  void viewInfo();
+  void openPopup(const char* face);
 
   eng::Size _visibleSize;
   std::vector<eng::ui::Button*> _listVehicleButton;
@@ -65,9 +86,24 @@ class ChooseScene : public eng::Layer {
   eng::Sprite* _spNext = nullptr;
   eng::Sprite* _spBack = nullptr;
 
+  MoreGamePanel* _moreGamePanel = nullptr;
+
   // Settings panel state.
   bool _musicOn = true;
   bool _speakerOn = true;
+  int _settingClickCount = 0;
+  int _musicClickCount = 0;
+  bool _settingDeaf = false;  // for 0.2 s after a press on the gear
+  eng::Sprite* _btnSetting = nullptr;
+  eng::Sprite* _btnMusic = nullptr;
+  eng::Sprite* _btnLanguage = nullptr;
+  eng::Sprite* _btnInfo = nullptr;
+  eng::Sprite* _btnShare = nullptr;
   eng::Sprite* _cbMusic = nullptr;
   eng::Sprite* _cbSpeaker = nullptr;
+  eng::Sprite* _overlay = nullptr;
+  // The column's geometry on this screen (root space).
+  float _columnScale = 1.f;
+  float _columnOpenX = 0.f;
+  float _columnClosedX = 0.f;
 };

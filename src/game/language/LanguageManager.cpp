@@ -1,5 +1,6 @@
 #include "game/language/LanguageManager.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/core/JsonNesting.h"
@@ -58,6 +59,38 @@ LanguageManager::LanguageRow LanguageManager::rowForCode(const std::string& code
   return kFallbackRow;
 }
 
+std::string LanguageManager::currentCode() {
+  return eng::KeyValueStore::getInstance()->getString("LANGUAGE", eng::Device::getLanguageCode());
+}
+
+std::string LanguageManager::fontFileForCode(const std::string& code) {
+  // Rows without a font of their own are the Latin-script languages.
+  const LanguageRow row = rowForCode(code);
+  return std::string("fonts/FontName/") + (row.fontName ? row.fontName : "font_latin") + ".fnt";
+}
+
+std::string LanguageManager::getStringInLanguage(const std::string& code, const std::string& key) const {
+  eng::FileUtils* files = eng::FileUtils::getInstance();
+  const std::string path = rowForCode(code).textFile;
+  if (!files->isFileExist(path)) return "";
+  const std::string text = files->getStringFromFile(path);
+  rapidjson::Document parsed;
+  parsed.Parse(text.c_str(), text.size());
+  if (parsed.HasParseError() || !parsed.IsObject()) {
+    eng::log("LanguageManager: %s is not a JSON object of texts", path.c_str());
+    return "";
+  }
+  const rapidjson::Document& texts = parsed;
+  auto member = texts.FindMember(key.c_str());
+  if (member == texts.MemberEnd() || !member->value.IsString()) return "";
+  return std::string(member->value.GetString(), member->value.GetStringLength());
+}
+
+bool LanguageManager::speaksCode(const std::string& code) {
+  const std::vector<std::string> codes = knownCodes();
+  return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
 std::vector<std::string> LanguageManager::knownCodes() {
   std::vector<std::string> codes;
   for (const TableEntry& entry : kLanguageTable)
@@ -67,8 +100,7 @@ std::vector<std::string> LanguageManager::knownCodes() {
 }
 
 void LanguageManager::readFile() {
-  std::string code = eng::KeyValueStore::getInstance()->getString(
-      "LANGUAGE", eng::Device::getLanguageCode());
+  std::string code = currentCode();
   AudioManager::languageCurrent = code;
   eng::log("AudioManager::languageCurrent :%s", code.c_str());
 

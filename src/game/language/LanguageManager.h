@@ -33,6 +33,17 @@ class LanguageManager {
   // The row of the language table that `code` selects (English for any
   // code the game does not speak).
   static LanguageRow rowForCode(const std::string& code);
+  // Whether `code` has a row of its own in the table (not the fallback).
+  static bool speaksCode(const std::string& code);
+
+  // The code the game speaks now: the stored "LANGUAGE", else the device's.
+  static std::string currentCode();
+  // The bitmap font file of the script of `code` ("fonts/FontName/font_ru.fnt").
+  static std::string fontFileForCode(const std::string& code);
+  // The text under `key` in the language file of `code`, read on its own:
+  // the loaded document (language or info texts) stays as it is. Empty
+  // when the file or the key is missing.
+  std::string getStringInLanguage(const std::string& code, const std::string& key) const;
   // Every code the table answers to, in table order (aliases included).
   static std::vector<std::string> knownCodes();
 

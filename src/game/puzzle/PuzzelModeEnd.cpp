@@ -233,7 +233,11 @@ void PuzzelMode::goToScene() {
     return;
   }
   eng::log("PuzzelMode: opening %s for %s", game.name, _vehicle.c_str());
-  SceneFactory::replaceScene(game.createScene(), 1.0f, eng::Color3B::white(), std::string("PuzzelMode: ") + game.name);
+  if (SceneFactory::replaceScene(game.createScene(), 1.0f, eng::Color3B::white(), std::string("PuzzelMode: ") + game.name))
+    return;
+  // The game's content is broken: the child can still go home.
+  if (_homeButton) _homeButton->setVisible(true);
+  if (_lblName) _lblName->setVisible(true);
 }
 
 void PuzzelMode::btnTouchEvent(eng::Ref* sender, eng::ui::TouchEventType type) {

@@ -1,19 +1,22 @@
 #include "game/puzzle/PuzzleDispatch.h"
 
+#include "game/drive/RaceScene.h"
+#include "game/games/transport/FireTruck.h"
+#include "game/games/transport/Police.h"
+
 const std::vector<PuzzleDispatchRow>& puzzleDispatchTable() {
-  // No vehicle game is part of this build yet; each one puts its
-  // createScene into its row when it lands.
+  // Each game puts its createScene into its row when it lands.
   static const std::vector<PuzzleDispatchRow> table = {
-      {"FireTruck", {{"FireTruck", nullptr}}},
+      {"FireTruck", {{"FireTruck", &FireTruck::createScene}}},
       {"Ambulance", {{"Ambulance", nullptr}}},
       {"Loader", {{"Loader", nullptr}}},
       {"Truck", {{"Truck", nullptr}}},
-      {"Police", {{"Police", nullptr}}},
+      {"Police", {{"Police", &Police::createScene}}},
       {"Ship", {{"Ship", nullptr}}},
       {"Bus", {{"Bus", nullptr}}},
-      {"Motocycle", {{"RaceScene", nullptr}}},
+      {"Motocycle", {{"RaceScene", RaceScene::createScene}}},
       {"AirPlane", {{"AriPlane", nullptr}}},
-      {"Car", {{"RaceScene", nullptr}}},
+      {"Car", {{"RaceScene", RaceScene::createScene}}},
       {"Train", {{"TrainRace", nullptr}}},
       {"DumpTruck", {{"DumpTruck", nullptr}}},
       {"RoadRoller", {{"RoadRoller", nullptr}}},

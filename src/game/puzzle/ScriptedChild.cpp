@@ -32,6 +32,7 @@ void ScriptedChild::start() {
 void ScriptedChild::stop() {
   if (!_started) return;
   _started = false;
+  stopGame();
   eng::Director::getInstance()->getScheduler()->unscheduleUpdate(this);
 }
 
@@ -41,31 +42,68 @@ PuzzelMode* ScriptedChild::puzzleOf(eng::Scene* scene) {
   return nullptr;
 }
 
-void ScriptedChild::update(float dt) {
-  eng::Director* director = eng::Director::getInstance();
-  if (_dragging) {
-    _dragTime += dt;
-    const float t = std::min(1.f, _dragTime / kDragSeconds);
-    const eng::Vec2 at = _from + (_to - _from) * t;
-    dispatcher()->handleTouchesMoved({kFinger}, {at});
-    if (t >= 1.f) {
-      dispatcher()->handleTouchesEnded({kFinger}, {_to});
-      _dragging = false;
-      _wait = kPauseSeconds;
-    }
-    return;
-  }
-  _wait -= dt;
-  if (_wait > 0 || director->isInTransition()) return;
-  eng::Scene* scene = director->getRunningScene();
-  if (!scene) return;
-  _wait = kPauseSeconds;
+eng::Node* ScriptedChild::endLayerNextOf(eng::Scene* scene) { return scene->findChildRecursive("btnNext"); }
 
-  PuzzelMode* puzzle = puzzleOf(scene);
-  if (!puzzle) {
-    pressEndLayerNext(scene);
+void ScriptedChild::update(float dt) {
+  if (_dragging) {
+    continueDrag(dt);
     return;
   }
+  eng::Director* director = eng::Director::getInstance();
+  eng::Scene* scene = director->getRunningScene();
+  if (!scene || director->isInTransition()) {
+    stopGame();
+    return;
+  }
+  if (eng::Node* next = endLayerNextOf(scene)) {
+    stopGame();
+    _wait -= dt;
+    if (_wait > 0) return;
+    _wait = kPauseSeconds;
+    pressEndLayerNext(next);
+    return;
+  }
+  for (const auto& child : scene->getChildren()) {
+    if (auto* game = dynamic_cast<ScriptedGame*>(child.get())) {
+      playGame(child.get(), game, dt);
+      return;
+    }
+  }
+  stopGame();
+  _wait -= dt;
+  if (_wait > 0) return;
+  _wait = kPauseSeconds;
+  if (PuzzelMode* puzzle = puzzleOf(scene)) playPuzzle(puzzle);
+}
+
+void ScriptedChild::continueDrag(float dt) {
+  _dragTime += dt;
+  const float t = std::min(1.f, _dragTime / kDragSeconds);
+  const eng::Vec2 at = _from + (_to - _from) * t;
+  dispatcher()->handleTouchesMoved({kFinger}, {at});
+  if (t >= 1.f) {
+    dispatcher()->handleTouchesEnded({kFinger}, {_to});
+    _dragging = false;
+    _wait = kPauseSeconds;
+  }
+}
+
+void ScriptedChild::playGame(eng::Node* layer, ScriptedGame* game, float dt) {
+  if (_gameLayer.get() != layer) {
+    stopGame();
+    _gameLayer = layer;
+    _script = game->createChildScript();
+  }
+  if (_script) _script->update(dt, _hands);
+}
+
+void ScriptedChild::stopGame() {
+  _hands.releaseAll();
+  _script.reset();
+  _gameLayer = nullptr;
+}
+
+void ScriptedChild::playPuzzle(PuzzelMode* puzzle) {
   if (puzzle->isMoving()) return;
   // The first piece still in the tray whose outline is showing: the
   // current group, in tray order.
@@ -89,8 +127,8 @@ void ScriptedChild::startDrag(eng::Vec2 from, eng::Vec2 to) {
   dispatcher()->handleTouchesBegan({kFinger}, {from});
 }
 
-void ScriptedChild::pressEndLayerNext(eng::Scene* scene) {
-  auto* next = dynamic_cast<eng::ui::Button*>(scene->findChildRecursive("btnNext"));
+void ScriptedChild::pressEndLayerNext(eng::Node* node) {
+  auto* next = dynamic_cast<eng::ui::Button*>(node);
   // Pressed only once it has flown in and while it still answers.
   if (!next || next->getTag() != AudioManager::kNextButtonTag || next->getNumberOfRunningActions() > 0) return;
   const eng::Vec2 at = worldCentreOf(next);

@@ -117,3 +117,24 @@ TEST(PhysicsJointTest, JointNeedsBothBodiesInTheWorld) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST(PhysicsGrooveTest, WheelSlidesAlongItsGrooveOnly) {
+  test::PhysicsTestScene t({0.f, -100.f});
+  RefPtr<PhysicsBody> frame = PhysicsBody::createBox({100.f, 20.f});
+  frame->setGravityEnable(false);
+  frame->setDynamic(false);
+  Node* holder = t.addBodyNode(frame, {0.f, 0.f});
+  Node* wheel = t.addBodyNode(PhysicsBody::createCircle(10.f), {0.f, -20.f});
+  t.world->addJoint(PhysicsJoint::createGroove(holder->getPhysicsBody(), wheel->getPhysicsBody(), {0.f, -60.f},
+                                               {0.f, -20.f}, {0.f, 0.f}));
+  wheel->getPhysicsBody()->setVelocity({300.f, 0.f});  // a sideways kick: the groove holds x
+  t.run(2.f);
+  EXPECT_NEAR(wheel->getPositionX(), 0.f, 0.5f);
+  EXPECT_NEAR(wheel->getPositionY(), -60.f, 0.5f);  // fallen to the groove's end
+}
+
+}  // namespace
+}  // namespace eng

@@ -41,8 +41,7 @@ TEST_P(PuzzleBuildTest, ScriptedChildBuildsTheVehicleGroupByGroup) {
   game().advance(0.2f);
   EXPECT_FALSE(puzzle()->getNameLabel()->isVisible());  // the interstitial was asked for
   game().advance(0.6f);
-  EXPECT_TRUE(game().logs().contains("for " + std::string(c.vehicle) + " is not built yet"));
-  EXPECT_NE(puzzle(), nullptr);
+  EXPECT_TRUE(game().logs().contains(puzzleLeavingLine(c.vehicle)));
   EXPECT_EQ(playsOf("Music/" + std::string(c.vehicle) + "/" + c.vehicle + ".mp3"), 1);
 }
 

@@ -58,7 +58,17 @@ class PuzzleFixture : public GameFixture {
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/platform/FileUtils.h"
 #include "game/audio/AudioManager.h"
+#include "game/puzzle/PuzzleDispatch.h"
 #include "game/puzzle/PuzzleGroups.h"
+
+// What the finished puzzle of `vehicle` logs as it leaves: the game it
+// opens, or that its game is not built yet.
+inline std::string puzzleLeavingLine(const std::string& vehicle) {
+  const PuzzleDispatchRow* row = findPuzzleDispatchRow(vehicle);
+  if (row && row->games.size() == 1 && row->games[0].createScene)
+    return std::string("opening ") + row->games[0].name + " for " + vehicle;
+  return "for " + vehicle + " is not built yet";
+}
 
 
 namespace puzzle_fixture {

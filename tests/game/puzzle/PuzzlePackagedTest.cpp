@@ -69,7 +69,7 @@ TEST_P(PuzzlePackagedTest, ChildBuildsThePackagedPuzzle) {
   game().advance(0.2f);
   EXPECT_FALSE(puzzle()->getNameLabel()->isVisible());
   game().advance(0.6f);
-  EXPECT_TRUE(game().logs().contains("for " + vehicle + " is not built yet"));
+  EXPECT_TRUE(game().logs().contains(puzzleLeavingLine(vehicle)));
 }
 
 // Pieces that look alike share a name: each piece dropped on the last

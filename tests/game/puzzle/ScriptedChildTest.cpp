@@ -4,6 +4,11 @@
 #include "game/puzzle/PuzzleFixture.h"
 #include "game/puzzle/ScriptedChild.h"
 
+#include "engine/ui/Button.h"
+
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 using ScriptedChildTest = PuzzleFixture;
@@ -36,6 +41,76 @@ TEST_F(ScriptedChildTest, PressesTheEndLayersNextButton) {
   EXPECT_EQ(AudioManager::strVehicleChoose, "Bus");  // not while the buttons fly in
   game().advance(2.0f);
   EXPECT_EQ(AudioManager::strVehicleChoose, "Car");
+}
+
+}  // namespace
+
+namespace {
+
+// A game layer with a button the script holds down: it counts the scripts
+// made for it and how long the button was held.
+class HoldingGame : public eng::Layer, public ScriptedGame {
+ public:
+  int scriptsMade = 0;
+  int framesHeld = 0;
+  eng::ui::Button* button = nullptr;
+
+  std::unique_ptr<ChildScript> createChildScript() override {
+    ++scriptsMade;
+    struct Hold : ChildScript {
+      HoldingGame* game;
+      explicit Hold(HoldingGame* g) : game(g) {}
+      void update(float, ChildHands& hands) override { hands.press(0, ChildHands::centreOf(game->button)); }
+    };
+    return std::make_unique<Hold>(this);
+  }
+};
+
+TEST_F(ScriptedChildTest, PlaysTheGamesOwnScriptUntilTheEndLayerShows) {
+  AudioManager::strVehicleChoose = "Car";
+  eng::RefPtr<eng::Scene> scene = eng::Scene::create();
+  eng::RefPtr<HoldingGame> layer(new HoldingGame());
+  eng::RefPtr<eng::ui::Button> button = eng::ui::Button::create("Home/Home.png");
+  button->setPosition(667.f, 375.f);
+  bool held = false;
+  button->addTouchEventListener([&](eng::Ref*, eng::ui::TouchEventType type) {
+    held = type == eng::ui::TouchEventType::Began || type == eng::ui::TouchEventType::Moved;
+  });
+  layer->addChild(button);
+  layer->button = button;
+  scene->addChild(layer);
+  game().runScene(scene);
+  AudioManager::getInstance()->createHomeBtn(layer);
+  ScriptedChild child;
+  child.start();
+  game().advance(1.f);
+  EXPECT_EQ(layer->scriptsMade, 1);  // one script for the layer, run every frame
+  EXPECT_TRUE(held);
+  AudioManager::getInstance()->createEndGame(layer);
+  game().step();
+  EXPECT_FALSE(held);  // the finger is lifted as the end layer comes
+  game().advance(3.f);
+  EXPECT_EQ(AudioManager::strVehicleChoose, "FireTruck");  // and next is pressed
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScriptedChildTest, APuzzleWhoseGameCannotBeBuiltStaysWithItsHomeButton) {
+  // A broken control panel: the race cannot be built.
+  const std::filesystem::path content = dataDir() / "content";
+  std::filesystem::create_directories(content / "Race");
+  std::ofstream(content / "Race" / "Control.csb") << "not a scene document";
+  openWrittenPuzzle("Car");
+  ScriptedChild child;
+  child.start();
+  game().advance(40.0f);
+  EXPECT_TRUE(game().logs().contains("PuzzelMode: RaceScene could not be built; the scene stays"));
+  ASSERT_NE(puzzle(), nullptr);
+  eng::Node* home = puzzle()->getChildByTag(PuzzelMode::kHomeButtonTag);
+  ASSERT_NE(home, nullptr);
+  EXPECT_TRUE(home->isVisible());
 }
 
 }  // namespace
