@@ -31,17 +31,23 @@ void collectPieces(const rapidjson::Value& node, int count, std::vector<std::pai
     for (const auto& child : node["children"].GetArray()) collectPieces(child, count, pieces);
 }
 
-class PuzzleLayeringContentTest : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(PuzzleLayeringContentTest, BuiltDepthsAreTheGamesDepths) {
-  const std::string& vehicle = GetParam();
-  std::ifstream in(fs::path(TG_ASSET_ROOT) / "res/CSB_Puzzle" / (vehicle + ".csb"));
+// The JSON object in the file; a null document when it cannot be read.
+rapidjson::Document readJson(const fs::path& path) {
+  std::ifstream in(path);
   std::stringstream text;
   text << in.rdbuf();
   rapidjson::Document document;
   document.Parse(text.str().c_str());
-  ASSERT_FALSE(document.HasParseError());
-  ASSERT_TRUE(document.IsObject() && document.HasMember("root"));
+  if (document.HasParseError() || !document.IsObject()) document.SetNull();
+  return document;
+}
+
+class PuzzleLayeringContentTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(PuzzleLayeringContentTest, BuiltDepthsAreTheGamesDepths) {
+  const std::string& vehicle = GetParam();
+  const rapidjson::Document document = readJson(fs::path(TG_ASSET_ROOT) / "res/CSB_Puzzle" / (vehicle + ".csb"));
+  ASSERT_TRUE(document.IsObject() && document.HasMember("root")) << vehicle;
 
   const int count = AudioManager::_listVehicleCount[static_cast<size_t>(AudioManager::vehicleIndex(vehicle))];
   std::vector<std::pair<std::string, int>> pieces;
@@ -55,13 +61,8 @@ TEST_P(PuzzleLayeringContentTest, BuiltDepthsAreTheGamesDepths) {
 // source; the game grows a held piece by its own number.
 TEST_P(PuzzleLayeringContentTest, SourceHeldScaleIsTheGames) {
   const std::string& vehicle = GetParam();
-  std::ifstream in(fs::path(TG_SOURCE_DIR) / "assets/puzzles" / (vehicle + ".json"));
-  std::stringstream text;
-  text << in.rdbuf();
-  rapidjson::Document source;
-  source.Parse(text.str().c_str());
-  ASSERT_FALSE(source.HasParseError()) << vehicle;
-  ASSERT_TRUE(source.IsObject());
+  const rapidjson::Document source = readJson(fs::path(TG_SOURCE_DIR) / "assets/puzzles" / (vehicle + ".json"));
+  ASSERT_TRUE(source.IsObject()) << vehicle;
   const float held = source.HasMember("heldScale") && source["heldScale"].IsNumber() ? source["heldScale"].GetFloat() : 1.f;
   EXPECT_FLOAT_EQ(puzzleHeldScale(vehicle), held) << vehicle;
 }
