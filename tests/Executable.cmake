@@ -53,3 +53,44 @@ add_test(NAME Executable.SameSeedDrawsTheSamePuzzle
     -P ${CMAKE_CURRENT_SOURCE_DIR}/executable/SameSeed.cmake)
 set_tests_properties(Executable.SameSeedDrawsTheSamePuzzle PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy" TIMEOUT 180)
+
+# Nothing leaves the device: a full play (the home scene, which asks for
+# the remote files; a vehicle tapped; its puzzle built; the end layer; next
+# into the second puzzle) against a loopback server that counts every
+# connection, under a deployment whose remote files and links all point at
+# it. The privacy deployment and --offline see none; the usual deployment
+# with --online sees some, which shows the count is real.
+add_executable(connection_counter ${CMAKE_CURRENT_SOURCE_DIR}/executable/ConnectionCounter.cpp)
+target_link_libraries(connection_counter PRIVATE tg_rapidjson)
+# tg_connection_test(NAME EXPECT BASE_DEPLOYMENT GAME_OPTION...)
+function(tg_connection_test name expect base)
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/connections/${name})
+  set(absent)
+  if(expect STREQUAL "0")
+    # Nothing fetched, nothing recorded.
+    set(absent --absent ${dir}/data/temp.plist --absent ${dir}/data/analytics.jsonl)
+  endif()
+  add_test(NAME Executable.${name}
+    COMMAND connection_counter ${expect} ${base} ${dir} ${absent}
+      -- $<TARGET_FILE:tinygarage> --headless --soak 2 --seed 3 --assets ${TG_ASSET_ROOT} --data ${dir}/data ${ARGN})
+  set_tests_properties(Executable.${name} PROPERTIES
+    PASS_REGULAR_EXPRESSION "strVehicleChoose[^@]*is not built; its end layer stands in[^@]*soak: done, 2 games played[^@]*connection_counter: PASS"
+    ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy"
+    TIMEOUT 900)
+  if(expect STREQUAL "0")
+    # No ad is made, so none is drawn.
+    set_tests_properties(Executable.${name} PROPERTIES FAIL_REGULAR_EXPRESSION "Initializing the (ad view|interstitial ad)")
+  endif()
+endfunction()
+tg_connection_test(PrivateDeploymentOpensNoSocket 0 ${PROJECT_SOURCE_DIR}/config/deployment-private.json --online)
+tg_connection_test(OfflineOpensNoSocket 0 ${PROJECT_SOURCE_DIR}/config/deployment.json --offline)
+tg_connection_test(UsualDeploymentConnects some ${PROJECT_SOURCE_DIR}/config/deployment.json)
+
+# A short soak: one round of all seventeen vehicles, chained by the end
+# layers, with leak checking; scripts/soak's closing line must report
+# every game played with no crash, leak or sanitizer report.
+add_test(NAME Executable.SoakOfOneRound
+  COMMAND ${PROJECT_SOURCE_DIR}/scripts/soak --exe $<TARGET_FILE:tinygarage> --assets ${TG_ASSET_ROOT} 17)
+set_tests_properties(Executable.SoakOfOneRound PROPERTIES
+  PASS_REGULAR_EXPRESSION "soak: 17 of 17 games played, 0 crashes, 0 leaks, 0 sanitizer reports"
+  TIMEOUT 1800)

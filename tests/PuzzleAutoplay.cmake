@@ -4,7 +4,7 @@ add_test(NAME Executable.AutoplayBuildsTheBus
   COMMAND tinygarage --headless --vehicle Bus --autoplay --frames 2000 --offline
     --assets ${TG_ASSET_ROOT} --data ${CMAKE_CURRENT_BINARY_DIR}/autoplay-data)
 set_tests_properties(Executable.AutoplayBuildsTheBus PROPERTIES
-  PASS_REGULAR_EXPRESSION "checkRight 12[^@]*WIN[^@]*Bus for Bus is not built yet"
+  PASS_REGULAR_EXPRESSION "checkRight 12[^@]*WIN[^@]*opening Bus for Bus"
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy" TIMEOUT 300)
 
 # Headless runs wait for the rasteriser once a frame, so a long autoplay

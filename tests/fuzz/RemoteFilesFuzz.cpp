@@ -12,11 +12,31 @@
 #include "engine/platform/KeyValueStore.h"
 #include "game/app/GameManager.h"
 
+namespace {
+
+// The run's writable folder, removed when the fuzzer exits (libFuzzer
+// leaves through exit(), which runs static destructors; a crash keeps the
+// folder for a look).
+struct ScratchFolder {
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("tg-remote-fuzz-" + std::to_string(::getpid()));
+  ~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+ScratchFolder& scratch() {
+  static ScratchFolder folder;
+  return folder;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   eng::setStderrLogging(false);
-  auto dir = std::filesystem::temp_directory_path() / ("tg-remote-fuzz-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  eng::FileUtils::getInstance()->setWritablePath(dir.string());
+  std::filesystem::create_directories(scratch().path);
+  eng::FileUtils::getInstance()->setWritablePath(scratch().path.string());
   eng::DeploymentSettings::setCurrent(eng::DeploymentSettings{});
   return 0;
 }

@@ -5,6 +5,7 @@
 // hooks on the main thread.
 
 #include <memory>
+#include <optional>
 
 namespace eng {
 
@@ -19,6 +20,9 @@ class Application {
   virtual void applicationDidEnterBackground() = 0;
   // The window is back.
   virtual void applicationWillEnterForeground() = 0;
+  // Set once the game has finished what the run asked of it (a soak's
+  // games): the frame loop stops and the process exits with this code.
+  virtual std::optional<int> finishedWithCode() const { return std::nullopt; }
 };
 
 // Defined by the program that is linked (src/platform/desktop), which

@@ -101,7 +101,7 @@ const std::vector<OptionRow>& optionTable() {
          o.platform.online = true;
          return true;
        }},
-      {"--offline", "", 0, "report the network as unreachable",
+      {"--offline", "", 0, "no connection at all: the network reports unreachable and neither remote file is asked for",
        [](LaunchOptions& o, const auto&, std::string&) {
          o.platform.online = false;
          return true;
@@ -128,6 +128,19 @@ const std::vector<OptionRow>& optionTable() {
        }},
       {"--autoplay", "", 0, "a scripted child builds the puzzle and presses next on the end layer",
        [](LaunchOptions& o, const auto&, std::string&) { return o.autoplay = true; }},
+      {"--soak", "N", 1,
+       "a scripted child plays N games in a row (next on every end layer; a game that is not built yet is "
+       "passed through its end layer), then the run ends; one line of figures per game",
+       [](LaunchOptions& o, const auto& v, std::string& error) {
+         long n = 0;
+         if (!parseInt(v[0], 1, 1000000000L, n)) {
+           error = "--soak wants a number of games of at least 1, got \"" + v[0] + "\"";
+           return false;
+         }
+         o.soakGames = static_cast<int>(n);
+         o.autoplay = true;
+         return true;
+       }},
       {"--help", "", 0, "this text",
        [](LaunchOptions& o, const auto&, std::string&) { return o.showHelp = true; }},
   };

@@ -32,6 +32,9 @@ struct LaunchOptions {
   std::string vehicle;
   // A scripted child plays the running scene.
   bool autoplay = false;
+  // With autoplay: the run ends after this many games (0: no soak). A
+  // headless soak runs until then, whatever its frame count.
+  int soakGames = 0;
   // Pins the seed clock the scenes seed the random generator from.
   std::optional<long> seed;
   // --assets, --data, --deployment, --lang, --online/--offline.

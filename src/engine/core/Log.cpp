@@ -129,4 +129,33 @@ void LogCapture::clear() {
   _store->lines.clear();
 }
 
+std::string escapedForLog(std::string_view text, size_t maxBytes) {
+  static const char* kHex = "0123456789abcdef";
+  std::string out;
+  size_t used = 0;
+  for (char c : text) {
+    if (used == maxBytes) {
+      out += "...";
+      break;
+    }
+    ++used;
+    auto byte = static_cast<unsigned char>(c);
+    switch (c) {
+      case '\n': out += "\\n"; continue;
+      case '\r': out += "\\r"; continue;
+      case '\t': out += "\\t"; continue;
+      case '\\': out += "\\\\"; continue;
+      default: break;
+    }
+    if (byte < 0x20 || byte == 0x7f) {
+      out += "\\x";
+      out.push_back(kHex[byte >> 4]);
+      out.push_back(kHex[byte & 15]);
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
 }  // namespace eng

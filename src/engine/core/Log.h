@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -24,6 +25,12 @@ int addLogSink(LogSink sink);
 void removeLogSink(int id);
 // The standard-error sink is on unless switched off (benchmarks do).
 void setStderrLogging(bool enabled);
+
+// Outside input (a server's answer, a stored value) made safe for one log
+// line: control characters and backslashes become escapes (\n, \x1b, \\),
+// so a newline in the input cannot start a forged line; longer than
+// `maxBytes`, it is cut and ends in "...".
+std::string escapedForLog(std::string_view text, size_t maxBytes = 160);
 
 // Keeps every line logged while it lives; for tests.
 class LogCapture {

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/detail/WebUrl.h"
 
 namespace eng {
 
@@ -30,6 +31,13 @@ class FieldReader {
     if (!value) return;
     if (!value->IsString()) return fail(group, field, "is not a string");
     out.assign(value->GetString(), value->GetStringLength());
+  }
+
+  void flag(const char* group, const char* field, bool& out) {
+    const rapidjson::Value* value = find(group, field);
+    if (!value) return;
+    if (!value->IsBool()) return fail(group, field, "is not true or false");
+    out = value->GetBool();
   }
 
   void textList(const char* group, const char* field, std::vector<std::string>& out) {
@@ -75,9 +83,7 @@ class FieldReader {
   const rapidjson::Value& _root;
 };
 
-bool isAllowedRemoteUrl(const std::string& url) {
-  return url.empty() || url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-}
+bool isEmptyOrWebUrl(const std::string& url) { return url.empty() || isWebUrl(url); }
 
 std::optional<std::array<uint8_t, 16>> parseHexKey(const std::string& hex) {
   if (hex.size() != 32) return std::nullopt;
@@ -128,6 +134,7 @@ std::optional<DeploymentSettings> DeploymentSettings::parse(std::string_view jso
 
   DeploymentSettings s;
   FieldReader read(document);
+  read.flag(nullptr, "nothingLeavesTheDevice", s.nothingLeavesTheDevice);
   read.text("remote", "publisherInfoUrl", s.publisherInfoUrl);
   read.text("remote", "gameInfoUrl", s.gameInfoUrl);
   read.text("store", "packageId", s.packageId);
@@ -152,7 +159,19 @@ std::optional<DeploymentSettings> DeploymentSettings::parse(std::string_view jso
 
   for (const auto& [name, url] : {std::pair{"remote.publisherInfoUrl", &s.publisherInfoUrl},
                                   std::pair{"remote.gameInfoUrl", &s.gameInfoUrl}}) {
-    if (!isAllowedRemoteUrl(*url)) return refuse(std::string("\"") + name + "\" is neither empty nor http(s)");
+    if (!isEmptyOrWebUrl(*url)) return refuse(std::string("\"") + name + "\" is neither empty nor http(s)");
+  }
+  // The prefixes links are built on pass the same check as the links: a
+  // "file:" or "javascript:" prefix would otherwise open as given. A bad
+  // one switches its links off and leaves the rest of the file in use.
+  for (const auto& [name, url] : {std::pair{"store.detailsWebPrefix", &s.storeDetailsWebPrefix},
+                                  std::pair{"store.searchWebPrefix", &s.storeSearchWebPrefix},
+                                  std::pair{"store.otherStoreReviewPrefix", &s.otherStoreReviewPrefix},
+                                  std::pair{"store.otherStoreAppLinkPrefix", &s.otherStoreAppLinkPrefix},
+                                  std::pair{"social.webPagePrefix", &s.socialPageWebPrefix}}) {
+    if (isEmptyOrWebUrl(*url)) continue;
+    logWithLevel(LogLevel::Warning, kTag, "\"%s\" is neither empty nor http(s); its links stay closed", name);
+    url->clear();
   }
   if (!hexKey.empty()) {
     s.textureKey = parseHexKey(hexKey);

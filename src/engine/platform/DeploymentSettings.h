@@ -20,6 +20,18 @@
 namespace eng {
 
 struct DeploymentSettings {
+  // The privacy deployment ("nothingLeavesTheDevice": true): no ad is
+  // requested or drawn, no analytics report is recorded or sent, neither
+  // remote file is fetched, the network is never probed, and no link out
+  // of the game opens (the buttons that would open one are hidden).
+  bool nothingLeavesTheDevice = false;
+  // Whether the game may open a page, a store or a share sheet; a button
+  // that leads out of the game is shown only while this is true.
+  bool linksAllowed() const { return !nothingLeavesTheDevice; }
+  // Whether the game may connect anywhere at all (remote files, the
+  // network probe, ads, analytics).
+  bool networkAllowed() const { return !nothingLeavesTheDevice; }
+
   // The two small files fetched once per run. Empty means "off": no
   // transfer is made (HttpClient answers such a request with code 0 and
   // logs nothing). Otherwise an http:// or https:// URL.

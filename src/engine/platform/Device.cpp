@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DeploymentSettings.h"
 #include "engine/platform/detail/StoreLink.h"
+#include "engine/platform/detail/WebUrl.h"
 
 namespace eng {
 
@@ -47,10 +48,6 @@ bool defaultOpener(const std::string& url) {
     return false;
   }
   return true;
-}
-
-bool isWebUrl(const std::string& url) {
-  return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
 }
 
 bool hasControlCharacters(const std::string& url, bool spaceToo) {
@@ -95,24 +92,32 @@ void Device::setUrlOpener(UrlOpener opener) {
 }
 
 bool Device::openURL(const std::string& url) {
+  if (!DeploymentSettings::current()->linksAllowed()) {
+    logWithLevel(LogLevel::Info, kTag, "links out of the game are off in this deployment; not opening a link");
+    return false;
+  }
   // A store link may carry a search query with spaces (they are encoded
   // for its web page); a web URL has none.
   bool isStoreLink = url.rfind("market://", 0) == 0;
   if (hasControlCharacters(url, !isStoreLink)) {
-    logWithLevel(LogLevel::Warning, kTag, "refused to open a URL with spaces or control characters");
+    logWithLevel(LogLevel::Warning, kTag, "refused to open a URL with spaces or control characters: %s",
+                 escapedForLog(url).c_str());
     return false;
   }
   std::string target = url;
   if (isStoreLink) {
     std::optional<std::string> page = storeLinkToWebPage(url, *DeploymentSettings::current());
     if (!page) {
-      logWithLevel(LogLevel::Warning, kTag, "refused to open %s: not a store link with a web page", url.c_str());
+      logWithLevel(LogLevel::Warning, kTag, "refused to open %s: not a store link with a web page",
+                   escapedForLog(url).c_str());
       return false;
     }
     target = *page;
-  } else if (!isWebUrl(url)) {
+  }
+  // The page a store link becomes passes the same check as any link.
+  if (!isWebUrl(target)) {
     logWithLevel(LogLevel::Warning, kTag, "refused to open %s: only http, https and market links are opened",
-                 url.c_str());
+                 escapedForLog(target).c_str());
     return false;
   }
   UrlOpener opener;

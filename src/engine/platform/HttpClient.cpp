@@ -13,21 +13,13 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/MainThreadQueue.h"
+#include "engine/platform/detail/WebUrl.h"
 
 namespace eng {
 
 namespace {
 
 constexpr const char* kTag = "HttpClient";
-
-bool hasWebScheme(const std::string& url) {
-  auto startsWith = [&url](std::string_view prefix) {
-    return url.size() > prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), url.begin(),
-                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
-  };
-  return startsWith("http://") || startsWith("https://");
-}
 
 void initCurlOnce() {
   static std::once_flag once;
@@ -222,10 +214,10 @@ uint64_t HttpClient::send(HttpRequest request) {
     _impl->deliver(id, request, std::move(response));
     return id;
   }
-  if (!hasWebScheme(request.url)) {
+  if (!isWebUrl(request.url)) {
     std::string error = "only http and https URLs are fetched";
-    logWithLevel(LogLevel::Warning, kTag, "GET %s (%s) refused: %s", request.url.c_str(), request.tag.c_str(),
-                 error.c_str());
+    logWithLevel(LogLevel::Warning, kTag, "GET %s (%s) refused: %s", escapedForLog(request.url).c_str(),
+                 escapedForLog(request.tag).c_str(), error.c_str());
     HttpResponse response{request.tag, request.url, 0, {}, error};
     _impl->deliver(id, request, std::move(response));
     return id;

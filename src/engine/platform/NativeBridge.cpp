@@ -19,19 +19,29 @@ NativeBridge* NativeBridge::getInstance() {
 }
 
 void NativeBridge::shareText(const std::string& title, const std::string& text, const std::string& picturePath) {
+  if (!DeploymentSettings::current()->linksAllowed()) {
+    logWithLevel(LogLevel::Info, kTag, "sharing is off in this deployment");
+    return;
+  }
   bool copied = SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_SetClipboardText(text.c_str()) == 0;
-  logWithLevel(LogLevel::Info, kTag, "share \"%s\": \"%s\" with picture \"%s\"%s", title.c_str(), text.c_str(),
-               picturePath.c_str(), copied ? " (text copied to the clipboard)" : "");
+  logWithLevel(LogLevel::Info, kTag, "share \"%s\": \"%s\" with picture \"%s\"%s", escapedForLog(title).c_str(),
+               escapedForLog(text).c_str(), escapedForLog(picturePath).c_str(),
+               copied ? " (text copied to the clipboard)" : "");
 }
 
 bool NativeBridge::openSocialPage(const std::string& name, const std::string& id) {
-  std::string prefix = DeploymentSettings::current()->socialPageWebPrefix;
-  if (prefix.empty() || name.empty()) {
-    logWithLevel(LogLevel::Warning, kTag, "cannot open the social page \"%s\" (%s): no web address", name.c_str(),
-                 id.c_str());
+  if (!DeploymentSettings::current()->linksAllowed()) {
+    logWithLevel(LogLevel::Info, kTag, "links out of the game are off in this deployment; no social page");
     return false;
   }
-  logWithLevel(LogLevel::Info, kTag, "social page \"%s\" (id %s)", name.c_str(), id.c_str());
+  std::string prefix = DeploymentSettings::current()->socialPageWebPrefix;
+  if (prefix.empty() || name.empty()) {
+    logWithLevel(LogLevel::Warning, kTag, "cannot open the social page \"%s\" (%s): no web address",
+                 escapedForLog(name).c_str(), escapedForLog(id).c_str());
+    return false;
+  }
+  logWithLevel(LogLevel::Info, kTag, "social page \"%s\" (id %s)", escapedForLog(name).c_str(),
+               escapedForLog(id).c_str());
   return Device::openURL(prefix + percentEncode(name));
 }
 
@@ -45,8 +55,13 @@ NetworkProbe& NativeBridge::probe() {
 }
 
 bool NativeBridge::isNetworkAvailable() {
+  if (!DeploymentSettings::current()->networkAllowed()) return false;  // never probed
   if (_networkOverride) return *_networkOverride;
   return probe().isReachable();
+}
+
+bool NativeBridge::mayConnect() const {
+  return DeploymentSettings::current()->networkAllowed() && _networkOverride.value_or(true);
 }
 
 void NativeBridge::setNetworkOverride(std::optional<bool> online) { _networkOverride = online; }
@@ -59,7 +74,7 @@ void NativeBridge::setAnalyticsDispatchInterval(int seconds) {
 void NativeBridge::setUpPlatform() {
   if (_isSetUp) return;
   _isSetUp = true;
-  if (!_networkOverride) probe().isReachable();
+  if (!_networkOverride && DeploymentSettings::current()->networkAllowed()) probe().isReachable();
 }
 
 void NativeBridge::reset() {

@@ -15,6 +15,8 @@ class NativeBridge {
  public:
   static NativeBridge* getInstance();
 
+  // Nothing is shared, opened or logged beyond one line when the
+  // deployment allows no links out of the game.
   // Desktop: the text goes to the clipboard (when a video subsystem runs)
   // and one log line names the title, the text and the picture.
   void shareText(const std::string& title, const std::string& text, const std::string& picturePath);
@@ -28,8 +30,14 @@ class NativeBridge {
   // blocks: the answer is cached and refreshed in the background, and is
   // false until the first check has finished. An override (--online,
   // --offline) replaces the check; nullopt removes it.
+  // Always false in a deployment where nothing leaves the device.
   bool isNetworkAvailable();
   void setNetworkOverride(std::optional<bool> online);
+  // Whether the game may make a connection at all: not with --offline,
+  // nor in a deployment where nothing leaves the device. (Unlike
+  // isNetworkAvailable() this never waits for the probe: a request made
+  // before its first answer may still go out.)
+  bool mayConnect() const;
 
   // How often analytics reports are sent, in seconds (kept for the
   // analytics layer; a phone hands it to its SDK).

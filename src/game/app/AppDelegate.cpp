@@ -8,6 +8,7 @@
 #include "game/ads/sdk/AdsSdk.h"
 #include "game/ads/sdk/AnalyticsSdk.h"
 #include "game/app/LoadScene.h"
+#include "game/app/SoakRun.h"
 #include "game/audio/AudioManager.h"
 #include "game/puzzle/PuzzelMode.h"
 #include "game/puzzle/ScriptedChild.h"
@@ -37,7 +38,15 @@ bool AppDelegate::applicationDidFinishLaunching() {
     _scriptedChild = std::make_unique<ScriptedChild>();
     _scriptedChild->start();
   }
+  if (eng::launchOptions().soakGames > 0) {
+    _soak = std::make_unique<SoakRun>(eng::launchOptions().soakGames);
+    _soak->start();
+  }
   return true;
+}
+
+std::optional<int> AppDelegate::finishedWithCode() const {
+  return _soak ? _soak->finishedWithCode() : std::nullopt;
 }
 
 eng::RefPtr<eng::Scene> AppDelegate::createFirstScene() {

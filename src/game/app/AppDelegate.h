@@ -1,7 +1,8 @@
 #pragma once
 // The application object: configures the view when launching has finished
 // and runs the loading scene (or, with --vehicle, that vehicle's puzzle,
-// and with --autoplay a scripted child); pauses and resumes with the app.
+// with --autoplay a scripted child, with --soak N a soak of N games);
+// pauses and resumes with the app.
 
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "engine/scene/Scene.h"
 
 class ScriptedChild;
+class SoakRun;
 
 class AppDelegate : public eng::Application {
  public:
@@ -18,6 +20,7 @@ class AppDelegate : public eng::Application {
   bool applicationDidFinishLaunching() override;
   void applicationDidEnterBackground() override;
   void applicationWillEnterForeground() override;
+  std::optional<int> finishedWithCode() const override;
 
   // The frame rate and design resolution every scene lays itself out from.
   static constexpr double kAnimationInterval = 0.02;
@@ -29,4 +32,5 @@ class AppDelegate : public eng::Application {
   eng::RefPtr<eng::Scene> createFirstScene();
 
   std::unique_ptr<ScriptedChild> _scriptedChild;  // --autoplay
+  std::unique_ptr<SoakRun> _soak;                 // --soak
 };

@@ -5,12 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DeploymentSettings.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/HttpClient.h"
 #include "engine/platform/KeyValueStore.h"
-#include "engine/platform/Plist.h"
 #include "engine/platform/NativeBridge.h"
-#include "game/app/GameUtils.h"
 
 bool GameManager::_is_setup_ios = false;
 
@@ -111,19 +107,37 @@ bool GameManager::getIsValidateForAndroid() {
 
 bool GameManager::isConnectedInternet() { return eng::NativeBridge::getInstance()->isNetworkAvailable(); }
 
+bool GameManager::canLeaveGame() { return eng::DeploymentSettings::current()->linksAllowed(); }
+
+namespace {
+
+// Every link out of the game stops here in a deployment that allows none;
+// the buttons are hidden there, so reaching this is a slip worth a line.
+bool refuseLinkWhenClosed(const char* what) {
+  if (GameManager::canLeaveGame()) return false;
+  eng::log("GameManager: %s is off in this deployment (nothing leaves the device)", what);
+  return true;
+}
+
+}  // namespace
+
 void GameManager::shareSocial() {
+  if (refuseLinkWhenClosed("sharing")) return;
   eng::NativeBridge::getInstance()->shareText("Share via", eng::DeploymentSettings::current()->shareLink, "icon/Icon.png");
 }
 
 void GameManager::openFanpage() {
+  if (refuseLinkWhenClosed("the social page")) return;
   eng::NativeBridge::getInstance()->openSocialPage(store().getString(_keyFanpageName, ""), store().getString(_keyFanpageId, ""));
 }
 
 void GameManager::openMoreGame() {
+  if (refuseLinkWhenClosed("the store")) return;
   eng::Device::openURL(_marketSearch + store().getString(_keyPlayPub, ""));
 }
 
 void GameManager::openAppOnStore(const std::string& appId, const std::string&) {
+  if (refuseLinkWhenClosed("the store")) return;
   eng::Device::openURL(_marketDetails + appId + _reviewSuffix);
   setLogEvent("moreGameAND", "moregame", appId);
 }
@@ -146,67 +160,4 @@ void GameManager::setUpIOS() {
   _is_setup_ios = true;
   eng::NativeBridge::getInstance()->setUpPlatform();
   eng::NativeBridge::getInstance()->setAnalyticsDispatchInterval(10);
-}
-
-// --- remote files
-
-void GameManager::getPubId() {
-  if (_isPubInfoLoaded) return;
-  eng::HttpRequest request;
-  request.url = eng::DeploymentSettings::current()->publisherInfoUrl;
-  if (request.url.empty()) return;  // the deployment switched remote files off
-  request.tag = "GET test1";
-  request.onComplete = [this](const eng::HttpResponse& response) {
-    getPubInfoHttpComplete(response.responseCode, response.body);
-  };
-  eng::HttpClient::getInstance()->send(std::move(request));
-}
-
-void GameManager::getGameInfo() {
-  if (_isGameInfoLoaded) return;
-  eng::HttpRequest request;
-  request.url = eng::DeploymentSettings::current()->gameInfoUrl;
-  if (request.url.empty()) return;  // the deployment switched remote files off
-  request.tag = "GET test1";
-  request.onComplete = [this](const eng::HttpResponse& response) {
-    getGameInfoHttpComplete(response.responseCode, response.body);
-  };
-  eng::HttpClient::getInstance()->send(std::move(request));
-}
-
-void GameManager::getPubInfoHttpComplete(long responseCode, const std::string& body) {
-  if (responseCode != 200) return;
-  _isPubInfoLoaded = true;
-  std::vector<std::string> fields = GameUtils::getInstance()->split(body, ';');
-  if (fields.size() < 4) return;  // a short file stores nothing new
-  eng::KeyValueStore& kv = store();
-  kv.setString(_keyAppstorePub, fields[0]);
-  kv.setString(_keyPlayPub, fields[1]);
-  kv.setString(_keyFanpageName, fields[2]);
-  kv.setString(_keyFanpageId, fields[3]);
-  kv.flush();
-}
-
-void GameManager::getGameInfoHttpComplete(long responseCode, const std::string& body) {
-  if (responseCode != 200) {
-    eng::log("load game false:%ld", responseCode);
-    return;
-  }
-  // A body that is not a dictionary changes nothing and is asked for again
-  // on the next visit to the home scene, like a failed request.
-  std::string problem;
-  if (!eng::parsePlistDictionary(body, &problem)) {
-    eng::log("load game false: the game info is not a dictionary (%s)", problem.c_str());
-    return;
-  }
-  _isGameInfoLoaded = true;
-  eng::FileUtils* files = eng::FileUtils::getInstance();
-  std::string path = files->getWritablePath() + "temp.plist";
-  files->writeStringToFile(body, path);
-  eng::ValueMap info = files->getValueMapFromFile(path);
-  eng::KeyValueStore& kv = store();
-  kv.setBool(_keyIsValid, eng::valueAt(info, "isValid").asBool());
-  kv.setBool(_keyIsValidAndroid, eng::valueAt(info, "isValidAndroid").asBool());
-  kv.setFloat(_keyPercentShowInterstitial, eng::valueAt(info, "percentInter").asFloat());
-  kv.flush();
 }

@@ -26,6 +26,10 @@ class GameManager : public eng::Node {
   static void setLocalDateSource(std::function<std::tm()> source);
 
   // --- bridge and links
+  // False in a deployment where nothing leaves the device: every button
+  // that opens a page, a store or a share sheet is hidden then, and the
+  // calls below do nothing but log.
+  static bool canLeaveGame();
   bool isConnectedInternet();
   void shareSocial();
   void openFanpage();
@@ -38,7 +42,10 @@ class GameManager : public eng::Node {
   std::string getOtherStoreAppId() const;
   void setUpIOS();
 
-  // --- remote files, fetched at most once per run after a success
+  // --- remote files, fetched at most once per run after a success and
+  // never while offline or in a deployment where nothing leaves the
+  // device. An answer of the wrong shape is refused with a log line and
+  // asked for again on the next visit to the home scene.
   void getPubId();
   void getGameInfo();
   void getPubInfoHttpComplete(long responseCode, const std::string& body);
@@ -67,6 +74,9 @@ class GameManager : public eng::Node {
  private:
   GameManager();
   void writeStartDefaults();
+  // Whether the remote files may be asked for now (logs the first "no").
+  bool mayFetchRemoteFiles();
+  void sendRemoteRequest(const std::string& url, void (GameManager::*handler)(long, const std::string&));
 
   // Key names, kept as fields rather than literals at the use sites.
   std::string _keyIsValid = "GMIsValid";
@@ -91,4 +101,5 @@ class GameManager : public eng::Node {
 
   bool _isPubInfoLoaded = false;
   bool _isGameInfoLoaded = false;
+  bool _saidRemoteFilesAreOff = false;
 };

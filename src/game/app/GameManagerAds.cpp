@@ -3,6 +3,7 @@
 // device is offline.
 
 #include "engine/core/Log.h"
+#include "engine/platform/DeploymentSettings.h"
 #include "game/ads/FirebaseAdMobManager.h"
 #include "game/ads/FirebaseAnalyticsManager.h"
 #include "game/app/GameManager.h"
@@ -15,6 +16,9 @@ constexpr bool kRewardedVideoEnabled = false;
 
 void GameManager::initFirebase() {
   eng::log("initFirebase");
+  // Where nothing leaves the device neither service is even started: no
+  // ad is requested or drawn, no report is recorded.
+  if (!eng::DeploymentSettings::current()->networkAllowed()) return;
   // Without network or with ads switched off no ad is made at all, so no
   // ad request leaves the device; a later puzzle tries again.
   if (isConnectedInternet() && getIsValidateForAndroid())
@@ -23,6 +27,7 @@ void GameManager::initFirebase() {
 }
 
 void GameManager::showBanner(int position) {
+  // isConnectedInternet() is false where nothing leaves the device.
   if (isConnectedInternet() && getIsValidateForAndroid())
     FirebaseAdMobManager::getInstance()->showBanner(true, position);
 }

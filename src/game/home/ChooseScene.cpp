@@ -80,11 +80,15 @@ bool ChooseScene::init() {
   _gameManager->setUpIOS();
   _gameManager->getPubId();
   _gameManager->getGameInfo();
+  // Where nothing may leave the device the share button is not shown.
+  if (!GameManager::canLeaveGame())
+    if (eng::Node* share = root->getChildByName("share")) share->setVisible(false);
   return true;
 }
 
 void ChooseScene::createMoreGamePanel() {
-  if (!_bottomNode) return;
+  // Every app of the strip is a way out of the game.
+  if (!_bottomNode || !GameManager::canLeaveGame()) return;
   eng::RefPtr<MoreGamePanel> panel = MoreGamePanel::create();
   if (!panel || panel->isEmpty()) return;  // no other apps: no strip at all
   _moreGamePanel = panel;

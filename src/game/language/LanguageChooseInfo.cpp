@@ -104,6 +104,8 @@ void LanguageChoose::createLabelInfo() {
   for (const RowDef& def : rows) {
     eng::RefPtr<eng::Node> row = createInfoRow(def.title, def.text, def.tag, tileWidth, def.textWidth);
     row->setPosition(def.x, def.y);
+    // Every row leads out of the game: not shown where nothing may leave.
+    row->setVisible(GameManager::canLeaveGame());
     _popupBg->addChild(row, 3);
     _infoRows.push_back(row);
     if (!def.share) continue;

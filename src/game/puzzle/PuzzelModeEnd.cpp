@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/action/Actions.h"
+#include "engine/app/LaunchOptions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "game/app/GameManager.h"
 #include "game/app/SceneFactory.h"
+#include "game/app/SoakRun.h"
 #include "game/audio/AudioManager.h"
 #include "game/home/ChooseScene.h"
 #include "game/puzzle/PuzzelMode.h"
@@ -225,6 +227,12 @@ void PuzzelMode::goToScene() {
   }
   const size_t pick = row->games.size() > 1 ? static_cast<size_t>(eng::randomInt(0, static_cast<int>(row->games.size()) - 1)) : 0;
   const PuzzleGame& game = row->games[pick];
+  if (!game.createScene && eng::launchOptions().soakGames > 0) {
+    // A soak goes on past a game that is not built, through its end layer.
+    SceneFactory::replaceScene(SoakRun::createStandInScene(game.name), 1.0f, eng::Color3B::white(),
+                               std::string("PuzzelMode: the stand-in for ") + game.name);
+    return;
+  }
   if (!game.createScene) {
     eng::log("PuzzelMode: %s for %s is not built yet; the puzzle stays", game.name, _vehicle.c_str());
     // The child can still go home from the finished puzzle.

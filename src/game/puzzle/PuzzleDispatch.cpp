@@ -1,11 +1,13 @@
 #include "game/puzzle/PuzzleDispatch.h"
 
 #include "game/drive/RaceScene.h"
+#include "game/games/transport/AriPlane.h"
+#include "game/games/transport/Bus.h"
 #include "game/games/transport/FireTruck.h"
 #include "game/games/transport/Police.h"
 
 const std::vector<PuzzleDispatchRow>& puzzleDispatchTable() {
-  // Each game puts its createScene into its row when it lands.
+  // A game not yet part of this build has no createScene in its row.
   static const std::vector<PuzzleDispatchRow> table = {
       {"FireTruck", {{"FireTruck", &FireTruck::createScene}}},
       {"Ambulance", {{"Ambulance", nullptr}}},
@@ -13,9 +15,9 @@ const std::vector<PuzzleDispatchRow>& puzzleDispatchTable() {
       {"Truck", {{"Truck", nullptr}}},
       {"Police", {{"Police", &Police::createScene}}},
       {"Ship", {{"Ship", nullptr}}},
-      {"Bus", {{"Bus", nullptr}}},
+      {"Bus", {{"Bus", &Bus::createScene}}},
       {"Motocycle", {{"RaceScene", RaceScene::createScene}}},
-      {"AirPlane", {{"AriPlane", nullptr}}},
+      {"AirPlane", {{"AriPlane", &AriPlane::createScene}}},
       {"Car", {{"RaceScene", RaceScene::createScene}}},
       {"Train", {{"TrainRace", nullptr}}},
       {"DumpTruck", {{"DumpTruck", nullptr}}},

@@ -1,8 +1,11 @@
 #include "FrameRunner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <limits>
+#include <optional>
 
 #include "engine/app/PointerInput.h"
 #include "engine/core/Log.h"
@@ -64,7 +67,10 @@ bool FrameRunner::writeCaptures(int frame, bool last) {
 
 int FrameRunner::runHeadless() {
   Director* director = Director::getInstance();
-  int frames = _options.frames.value_or(LaunchOptions::kDefaultHeadlessFrames);
+  // A soak ends when its games are played, not after a number of frames.
+  int frames = _options.frames.value_or(_options.soakGames > 0 ? std::numeric_limits<int>::max()
+                                                                : LaunchOptions::kDefaultHeadlessFrames);
+  std::optional<int> finished;
   // A run that writes no picture draws none: every frame still builds and
   // sorts its draw list, but nothing is rasterised (the slow part on a
   // software GL driver). A run that writes pictures draws every frame.
@@ -76,19 +82,23 @@ int FrameRunner::runHeadless() {
   bool ok = true;
   const Uint64 start = SDL_GetPerformanceCounter();
   const double cpuStart = processCpuSeconds();
-  for (int frame = 1; frame <= frames; ++frame) {
+  int frame = 1;
+  for (; frame <= frames; ++frame) {
     bool last = frame == frames;
     prepareCapture(frame, last);
     // The fixed-step clock: every frame lasts exactly one animation interval.
     director->mainLoop(static_cast<float>(director->getAnimationInterval()));
     if (writesPictures) waitForRasteriser();
     ok = writeCaptures(frame, last) && ok;
+    if ((finished = _app.finishedWithCode())) break;
   }
+  frames = std::min(frame, frames);
   const double wall = static_cast<double>(SDL_GetPerformanceCounter() - start) /
                       static_cast<double>(SDL_GetPerformanceFrequency());
   const double cpu = processCpuSeconds() - cpuStart;
   log("headless: %d frames in %.2f s wall, %.2f s CPU (%.0f frames per second)", frames, wall, cpu,
       wall > 0.0 ? frames / wall : 0.0);
+  if (finished) return ok ? *finished : 1;
   return ok ? 0 : 1;
 }
 
@@ -181,6 +191,7 @@ int FrameRunner::runWindow() {
     director->mainLoop(static_cast<float>(std::min(elapsed, kLongestFrame)));
     ok = writeCaptures(frame, last) && ok;
     if (last) quit = true;
+    if (std::optional<int> code = _app.finishedWithCode()) return ok ? *code : 1;
   }
   return ok ? 0 : 1;
 }

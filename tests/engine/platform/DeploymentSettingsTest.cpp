@@ -119,4 +119,41 @@ TEST(DeploymentSettingsTest, UseFileReplacesTheProcessSettings) {
   EXPECT_EQ(DeploymentSettings::current()->packageId, "");
 }
 
+TEST(DeploymentSettingsTest, PrivateDeploymentDiffersOnlyInLettingNothingOut) {
+  eng::LogCapture log;
+  DeploymentSettings usual = DeploymentSettings::loadFromFile(TG_SOURCE_DIR "/config/deployment.json");
+  DeploymentSettings closed = DeploymentSettings::loadFromFile(TG_SOURCE_DIR "/config/deployment-private.json");
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_TRUE(usual.linksAllowed());
+  EXPECT_TRUE(usual.networkAllowed());
+  EXPECT_FALSE(closed.linksAllowed());
+  EXPECT_FALSE(closed.networkAllowed());
+  EXPECT_EQ(closed.textureKey, usual.textureKey);
+  EXPECT_EQ(closed.packageId, usual.packageId);
+}
+
+TEST(DeploymentSettingsTest, NothingLeavesTheDeviceMustBeTrueOrFalse) {
+  std::string error;
+  EXPECT_FALSE(DeploymentSettings::parse(R"({"nothingLeavesTheDevice": "yes"})", &error));
+  EXPECT_NE(error.find("nothingLeavesTheDevice"), std::string::npos) << error;
+}
+
+// A link prefix of another scheme would open as given: it is dropped with
+// a line, and the rest of the file (the texture key) stays in use.
+TEST(DeploymentSettingsTest, LinkPrefixesOfOtherSchemesAreDropped) {
+  eng::LogCapture log;
+  auto s = DeploymentSettings::parse(R"({
+    "store": {"detailsWebPrefix": "file:///etc/", "searchWebPrefix": "javascript:alert(1)//",
+              "otherStoreAppLinkPrefix": "HTTPS://apps.example/id"},
+    "social": {"webPagePrefix": "https://social.example/"},
+    "textureKey": "000102030405060708090a0b0c0d0e0f"})");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->storeDetailsWebPrefix, "");
+  EXPECT_EQ(s->storeSearchWebPrefix, "");
+  EXPECT_EQ(s->otherStoreAppLinkPrefix, "HTTPS://apps.example/id");
+  EXPECT_EQ(s->socialPageWebPrefix, "https://social.example/");
+  EXPECT_TRUE(s->textureKey.has_value());
+  EXPECT_EQ(log.count("is neither empty nor http(s)"), 2);
+}
+
 }  // namespace

@@ -149,4 +149,24 @@ TEST_F(DeviceOpenUrlTest, StoreLinksNeedTheDeploymentsWebPages) {
   EXPECT_EQ(log.count("refused"), 1);
 }
 
+// The page a store link becomes is checked like any link, so settings
+// made in code (not read from a file) cannot open another scheme either.
+TEST_F(DeviceOpenUrlTest, StorePageOfAnotherSchemeIsRefused) {
+  eng::DeploymentSettings settings;
+  settings.storeDetailsWebPrefix = "file:///tmp/";
+  eng::DeploymentSettings::setCurrent(settings);
+  eng::LogCapture log;
+  EXPECT_FALSE(Device::openURL("market://details?id=org.example.bus"));
+  EXPECT_TRUE(opened.empty());
+  EXPECT_EQ(log.count("refused"), 1);
+}
+
+TEST_F(DeviceOpenUrlTest, NothingOpensWhereNothingLeavesTheDevice) {
+  eng::DeploymentSettings settings = *eng::DeploymentSettings::current();
+  settings.nothingLeavesTheDevice = true;
+  eng::DeploymentSettings::setCurrent(settings);
+  EXPECT_FALSE(Device::openURL("https://www.example.org/page"));
+  EXPECT_TRUE(opened.empty());
+}
+
 }  // namespace

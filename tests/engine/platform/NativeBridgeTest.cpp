@@ -15,6 +15,7 @@ using namespace std::chrono_literals;
 class NativeBridgeTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    eng::DeploymentSettings::setCurrent({});  // not the asset root's file
     bridge->reset();
     eng::Device::setUrlOpener([this](const std::string& url) {
       opened.push_back(url);
@@ -71,6 +72,27 @@ TEST_F(NativeBridgeTest, NetworkTestChecksTheRemoteHostUnlessOverridden) {
   EXPECT_FALSE(bridge->isNetworkAvailable());
   bridge->setNetworkOverride(std::nullopt);
   EXPECT_TRUE(bridge->isNetworkAvailable());
+}
+
+// Offline (--offline) and the privacy deployment send nothing: not even the
+// probe's connection reaches a host that answers.
+TEST_F(NativeBridgeTest, OfflineAndPrivateDeploymentNeverProbe) {
+  for (bool privateDeployment : {false, true}) {
+    eng::test::LoopbackHttpServer server;
+    eng::DeploymentSettings settings;
+    settings.gameInfoUrl = server.url("/info.plist");
+    settings.nothingLeavesTheDevice = privateDeployment;
+    eng::DeploymentSettings::setCurrent(settings);
+    bridge->reset();
+    if (!privateDeployment) bridge->setNetworkOverride(false);
+    bridge->setNetworkProbeOptions({.connectTimeout = 1000ms, .maxAge = 1h});
+    bridge->setUpPlatform();
+    EXPECT_FALSE(bridge->mayConnect());
+    bridge->setNetworkOverride(privateDeployment ? std::optional<bool>(true) : std::optional<bool>(false));
+    EXPECT_FALSE(bridge->isNetworkAvailable()) << "private " << privateDeployment;
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(server.requestCount(), 0) << "private " << privateDeployment;
+  }
 }
 
 TEST_F(NativeBridgeTest, OnlineOverrideNeedsNoHost) {

@@ -90,10 +90,93 @@ TEST_F(GameManagerTest, PublisherFileFillsTheFourKeysInOrder) {
   EXPECT_EQ(kv().getString("fanpageIDKey"), "D");
 }
 
-TEST_F(GameManagerTest, ShortPublisherFileStoresNothingNew) {
-  _gm->getPubInfoHttpComplete(200, "A;B;C");
-  EXPECT_EQ(kv().getString("GMAppstorePubKey"), "pub id");
-  EXPECT_EQ(kv().getString("fanpageIDKey"), "123");
+struct PublisherCase {
+  const char* name;
+  std::string body;
+  bool stored;
+};
+
+class GameManagerPublisherShapeTest : public GameManagerTest, public ::testing::WithParamInterface<PublisherCase> {};
+
+// Only a file of the publisher's shape is stored; anything else changes
+// nothing, says so once, and is asked for again on the next home visit.
+TEST_P(GameManagerPublisherShapeTest, StoresOnlyFourShortFieldsOfTheExpectedCharacters) {
+  const PublisherCase& c = GetParam();
+  eng::LogCapture logs;
+  _gm->getPubInfoHttpComplete(200, c.body);
+  EXPECT_EQ(_gm->isPubInfoLoaded(), c.stored);
+  EXPECT_EQ(logs.count("load publisher info false"), c.stored ? 0 : 1);
+  if (c.stored) {
+    EXPECT_EQ(kv().getString("GMAppstorePubKey"), "tinygarage");
+    EXPECT_EQ(kv().getString("GMPlayPubKey"), "pub:Tiny Garage");
+    EXPECT_EQ(kv().getString("fanpageNameKey"), "tiny.garage_game");
+    EXPECT_EQ(kv().getString("fanpageIDKey"), "100200300");
+  } else {
+    EXPECT_EQ(kv().getString("GMAppstorePubKey"), "pub id");
+    EXPECT_EQ(kv().getString("GMPlayPubKey"), "pub query");
+    EXPECT_EQ(kv().getString("fanpageNameKey"), "page");
+    EXPECT_EQ(kv().getString("fanpageIDKey"), "123");
+  }
+}
+
+const std::string kGoodPublisher = "tinygarage;pub:Tiny Garage;tiny.garage_game;100200300";
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, GameManagerPublisherShapeTest,
+    ::testing::Values(PublisherCase{"Plain", kGoodPublisher, true},
+                      PublisherCase{"TrailingNewline", kGoodPublisher + "\n", true},
+                      PublisherCase{"TrailingCrLf", kGoodPublisher + "\r\n", true},
+                      PublisherCase{"TwoTrailingNewlines", kGoodPublisher + "\n\n", false},
+                      PublisherCase{"ThreeFields", "A;B;C", false},
+                      PublisherCase{"FiveFields", kGoodPublisher + ";extra", false},
+                      PublisherCase{"EmptyField", "tinygarage;;tiny;1", false},
+                      PublisherCase{"LoginPage", "<html><body>Sign in;to;the;Wi-Fi</body></html>", false},
+                      PublisherCase{"SlashInTheId", "tinygarage;pub:Tiny Garage;tiny;12/3", false},
+                      PublisherCase{"SpaceInThePageName", "tinygarage;pub:Tiny Garage;tiny page;1", false},
+                      PublisherCase{"AmpersandInTheQuery", "tinygarage;pub:X&id=evil;tiny;1", false},
+                      PublisherCase{"NewlineInAField", "tinygarage;pub:X;tiny\nforged;1", false},
+                      PublisherCase{"LongField", "tinygarage;" + std::string(65, 'q') + ";tiny;1", false},
+                      PublisherCase{"MillionFields", std::string(1u << 20, ';'), false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameManagerTest, RefusedPublisherFileIsLoggedEscaped) {
+  eng::LogCapture logs;
+  _gm->getPubInfoHttpComplete(200, "x\nforged line;b");
+  for (const std::string& line : logs.lines()) EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+  EXPECT_TRUE(logs.contains("x\\nforged line"));
+}
+
+TEST_F(GameManagerTest, UnwritableGameInfoCopyStoresNothing) {
+  // A folder where the copy goes: the write fails.
+  fs::create_directories(_dir / "temp.plist" / "in-the-way");
+  kv().setBool("GMisValidAndroid", false);
+  eng::LogCapture logs;
+  _gm->getGameInfoHttpComplete(200,
+                               "<plist version=\"1.0\"><dict><key>isValidAndroid</key><true/>"
+                               "<key>percentInter</key><real>0.25</real></dict></plist>");
+  EXPECT_TRUE(logs.contains("cannot write"));
+  EXPECT_FALSE(_gm->isGameInfoLoaded());
+  EXPECT_FALSE(kv().getBool("GMisValidAndroid", true));
+  EXPECT_FLOAT_EQ(kv().getFloat("GMPercentShowInterStial", 0.f), 1.0f);
+}
+
+TEST_F(GameManagerTest, GameInfoIsTakenFromTheAnswerNotFromAnOlderCopy) {
+  // An older copy on disk says the opposite; the answer wins.
+  ASSERT_TRUE(eng::FileUtils::getInstance()->writeStringToFile(
+      "<plist version=\"1.0\"><dict><key>isValidAndroid</key><false/></dict></plist>", (_dir / "temp.plist").string()));
+  _gm->getGameInfoHttpComplete(200, "<plist version=\"1.0\"><dict><key>isValidAndroid</key><true/></dict></plist>");
+  EXPECT_TRUE(kv().getBool("GMisValidAndroid", false));
+}
+
+TEST_F(GameManagerTest, GameInfoOfManyElementsIsNotParsed) {
+  std::string body = "<plist version=\"1.0\"><dict><key>isValidAndroid</key><true/>";
+  for (int i = 0; i < 300; ++i) body += "<key>k</key><true/>";
+  body += "</dict></plist>";
+  eng::LogCapture logs;
+  _gm->getGameInfoHttpComplete(200, body);
+  EXPECT_TRUE(logs.contains("more than 256 elements"));
+  EXPECT_FALSE(_gm->isGameInfoLoaded());
+  EXPECT_FALSE(kv().getBool("GMisValidAndroid", true));
 }
 
 TEST_F(GameManagerTest, FailedPublisherRequestLeavesItToBeAskedAgain) {

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/particle/ParticleSystem.h"
+#include "engine/platform/NativeBridge.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "game/ads/FirebaseAnalyticsManager.h"
+#include "game/ads/sdk/RecordingAnalyticsSdk.h"
 #include "game/audio/EndGameFixture.h"
 
 namespace {
@@ -57,6 +62,28 @@ TEST_F(EndGameLayerTest, LateFlowersComeAfterOneAndAHalfSeconds) {
   ASSERT_NE(right, nullptr);
   EXPECT_FLOAT_EQ(right->getAngle(), 125.f);
   EXPECT_FLOAT_EQ(right->getPositionX(), eng::Director::getInstance()->getVisibleSize().width);
+}
+
+// The win layer reports the game's end once, with the vehicle in both the
+// parameter's name and its value; the failure layer reports nothing.
+TEST_F(EndGameLayerTest, WinLayerReportsEndMiniGameWithTheVehicle) {
+  auto recorder = std::make_shared<sdk::RecordingAnalyticsSdk>();
+  sdk::AnalyticsSdk::setCurrent(recorder);
+  FirebaseAnalyticsManager::getInstance()->resetForTests();
+  FirebaseAnalyticsManager::getInstance()->init();
+  eng::NativeBridge::getInstance()->setNetworkOverride(true);
+
+  chooseVehicle("Bus");
+  AudioManager::getInstance()->createEndGame(layer);
+  chooseVehicle("Car");
+  AudioManager::getInstance()->createEndGameFAIL(layer);
+  const auto reports = recorder->reports();
+
+  eng::NativeBridge::getInstance()->reset();
+  FirebaseAnalyticsManager::getInstance()->resetForTests();
+  sdk::AnalyticsSdk::setCurrent(nullptr);
+  EXPECT_EQ(reports, (std::vector<sdk::AnalyticsReport>{
+                         sdk::AnalyticsReport::event("endMiniGame", "end mini Bus", "end mini Bus")}));
 }
 
 TEST_F(EndGameLayerTest, FailureLayerHasButtonsOnlyAndNoCheer) {

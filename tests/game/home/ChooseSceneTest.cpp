@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/platform/DeploymentSettings.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
@@ -66,6 +67,22 @@ TEST_F(ChooseSceneTest, BuildsFromTheContentWithEveryVehicleAlive) {
     ASSERT_NE(inner, nullptr) << wheel;
     EXPECT_NE(inner->getRotation(), 0.f) << wheel;
   }
+}
+
+// The share button leads out of the game: shown as usual, hidden where
+// nothing may leave the device.
+TEST_F(ChooseSceneTest, ShareButtonIsHiddenWhereNothingLeavesTheDevice) {
+  const eng::DeploymentSettings usual = *eng::DeploymentSettings::current();
+  for (bool nothingLeaves : {false, true}) {
+    eng::DeploymentSettings settings = usual;
+    settings.nothingLeavesTheDevice = nothingLeaves;
+    eng::DeploymentSettings::setCurrent(settings);
+    ASSERT_NE(openHome(), nullptr);
+    eng::Node* share = game().find("Root_Node/share");
+    ASSERT_NE(share, nullptr);
+    EXPECT_EQ(share->isVisible(), !nothingLeaves);
+  }
+  eng::DeploymentSettings::setCurrent(usual);
 }
 
 TEST_F(ChooseSceneTest, TappingTheSunMakesItLaughThenTurnAgain) {
