@@ -47,7 +47,9 @@ TEST_F(PrivateDeploymentTest, InfoPageShowsNoLinks) {
   for (int tag : {LanguageChoose::kCompanyTag, LanguageChoose::kFanpageTag, LanguageChoose::kIosTag,
                   LanguageChoose::kAndroidTag}) {
     eng::Node* row = info->getInfoRow(tag);
-    if (row) EXPECT_FALSE(row->isVisible()) << tag;
+    if (row) {
+      EXPECT_FALSE(row->isVisible()) << tag;
+    }
   }
 }
 
