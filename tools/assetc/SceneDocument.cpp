@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::set<std::string> kNodeTypes = {"node",     "sprite",     "button",     "checkBox",  "radioButton",
+const std::set<std::string> kNodeTypes = {"node",     "sprite",     "image",      "button",     "checkBox",  "radioButton",
                                           "pageView", "listView",   "scrollView", "loadingBar", "textBMFont",
                                           "particle", "document"};
 const std::vector<std::string> kImageKeys = {"image",      "normal",  "pressed",           "disabled",

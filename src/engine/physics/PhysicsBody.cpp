@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsBody.h"
 
+#include <algorithm>
+
 #include <chipmunk/chipmunk.h>
 
 #include <cmath>
@@ -135,6 +137,37 @@ PhysicsShape* PhysicsBody::addCircle(float radius, const PhysicsMaterial& materi
   return addShape(PhysicsShape::Kind::Circle, {}, offset, radius, material);
 }
 
+namespace {
+
+// The convex hull, counter-clockwise, without repeated or collinear points
+// (Andrew's monotone chain). Chipmunk's own hull reads past its buffer on
+// some inputs with repeated points, so shapes from files never reach it.
+std::vector<cpVect> convexHull(std::vector<cpVect> points) {
+  std::sort(points.begin(), points.end(),
+            [](const cpVect& a, const cpVect& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  points.erase(std::unique(points.begin(), points.end(),
+                           [](const cpVect& a, const cpVect& b) { return a.x == b.x && a.y == b.y; }),
+               points.end());
+  if (points.size() < 3) return points;
+  auto cross = [](const cpVect& o, const cpVect& a, const cpVect& b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+  };
+  std::vector<cpVect> hull(points.size() * 2);
+  size_t k = 0;
+  for (const cpVect& p : points) {  // lower half
+    while (k >= 2 && cross(hull[k - 2], hull[k - 1], p) <= 0) --k;
+    hull[k++] = p;
+  }
+  for (size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {  // upper half
+    while (k >= lower && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+    hull[k++] = points[i];
+  }
+  hull.resize(k - 1);  // the last point is the first again
+  return hull;
+}
+
+}  // namespace
+
 PhysicsShape* PhysicsBody::addPolygon(const std::vector<Vec2>& points, const PhysicsMaterial& material,
                                       Vec2 offset) {
   std::vector<cpVect> verts;
@@ -145,8 +178,8 @@ PhysicsShape* PhysicsBody::addPolygon(const std::vector<Vec2>& points, const Phy
     }
     verts.push_back(cpv(p.x + offset.x, p.y + offset.y));
   }
-  std::vector<cpVect> hull(verts.size());
-  int hullCount = verts.empty() ? 0 : cpConvexHull(static_cast<int>(verts.size()), verts.data(), hull.data(), nullptr, 0.0);
+  const std::vector<cpVect> hull = convexHull(std::move(verts));
+  const int hullCount = static_cast<int>(hull.size());
   if (hullCount < 3 || cpAreaForPoly(hullCount, hull.data(), 0.0) <= 0.0) {
     log("physics: a polygon needs three points that enclose an area (got %zu); shape not added", points.size());
     return nullptr;

@@ -1,10 +1,12 @@
 #include "game/puzzle/PuzzleDispatch.h"
 
 #include "game/drive/RaceScene.h"
+#include "game/games/construction/Truck.h"
 #include "game/games/transport/AriPlane.h"
 #include "game/games/transport/Bus.h"
 #include "game/games/transport/FireTruck.h"
 #include "game/games/transport/Police.h"
+#include "game/games/transport/Ship.h"
 
 const std::vector<PuzzleDispatchRow>& puzzleDispatchTable() {
   // A game not yet part of this build has no createScene in its row.
@@ -12,9 +14,9 @@ const std::vector<PuzzleDispatchRow>& puzzleDispatchTable() {
       {"FireTruck", {{"FireTruck", &FireTruck::createScene}}},
       {"Ambulance", {{"Ambulance", nullptr}}},
       {"Loader", {{"Loader", nullptr}}},
-      {"Truck", {{"Truck", nullptr}}},
+      {"Truck", {{"Truck", &Truck::createScene}}},
       {"Police", {{"Police", &Police::createScene}}},
-      {"Ship", {{"Ship", nullptr}}},
+      {"Ship", {{"Ship", &Ship::createScene}}},
       {"Bus", {{"Bus", &Bus::createScene}}},
       {"Motocycle", {{"RaceScene", RaceScene::createScene}}},
       {"AirPlane", {{"AriPlane", &AriPlane::createScene}}},

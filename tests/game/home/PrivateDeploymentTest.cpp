@@ -47,9 +47,8 @@ TEST_F(PrivateDeploymentTest, InfoPageShowsNoLinks) {
   for (int tag : {LanguageChoose::kCompanyTag, LanguageChoose::kFanpageTag, LanguageChoose::kIosTag,
                   LanguageChoose::kAndroidTag}) {
     eng::Node* row = info->getInfoRow(tag);
-    if (row) {
-      EXPECT_FALSE(row->isVisible()) << tag;
-    }
+    ASSERT_NE(row, nullptr) << tag;
+    EXPECT_FALSE(row->isVisible()) << tag;
   }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/render/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "game/puzzle/PuzzleDispatch.h"
 #include "game/puzzle/PuzzleFixture.h"
 
 namespace {

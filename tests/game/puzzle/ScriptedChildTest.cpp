@@ -20,10 +20,11 @@ TEST_F(ScriptedChildTest, BuildsThePuzzleAtAChildsPace) {
   game().advance(3.0f);
   EXPECT_GT(puzzle()->getRightCount(), 0);
   EXPECT_LT(puzzle()->getRightCount(), 9);
-  game().advance(30.0f);
+  for (float t = 0; t < 30 && !game().logs().contains("WIN"); t += game().frameTime()) game().step();
   EXPECT_EQ(puzzle()->getRightCount(), 9);
+  game().advance(10.0f);
   EXPECT_EQ(game().logs().count("WIN"), 1);
-  EXPECT_TRUE(game().logs().contains("Ship for Ship is not built yet"));
+  EXPECT_TRUE(game().logs().contains(puzzleLeavingLine("Ship")));
 }
 
 TEST_F(ScriptedChildTest, PressesTheEndLayersNextButton) {
