@@ -2,6 +2,7 @@
 // pieces, outlines and groups, and which drawings it refuses.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@
 
 namespace assetc {
 namespace {
+
+namespace fs = std::filesystem;
 
 struct GroupCase {
   std::string vehicle;
@@ -70,9 +73,12 @@ struct Square {
   std::string fill = "#E84A4A";
 };
 
+// Each its own colour: squares that look alike would have to share a name.
 std::vector<Square> shipSquares() {
+  const char* fills[9] = {"#E84A4A", "#4AE84A", "#4A4AE8", "#E8E84A", "#4AE8E8",
+                          "#E84AE8", "#8A8A8A", "#F0A040", "#104020"};
   std::vector<Square> squares;
-  for (int i = 0; i < 9; ++i) squares.push_back({"ship_" + std::to_string(i + 1), 100 + i * 125, 300, 100});
+  for (int i = 0; i < 9; ++i) squares.push_back({"ship_" + std::to_string(i + 1), 100 + i * 125, 300, 100, fills[i]});
   return squares;
 }
 
@@ -99,6 +105,8 @@ const std::string kSquarePieces = squarePieces(9);
 
 const std::string kShipTray =
     R"("tray": [["ship_1", "ship_2", "ship_3"], ["ship_4", "ship_5", "ship_6"], ["ship_7", "ship_8", "ship_9"]])";
+
+const std::string kShipTrayPlain = "{" + kShipTray + R"(, "smoke": [0, 0] })";
 
 class PuzzleBuilderTest : public testing::Test {
  protected:
@@ -163,7 +171,9 @@ TEST_F(PuzzleBuilderTest, PiecesInTrayOrderOutlinesInPlaceAndGroupsWaitingBelow)
 TEST_F(PuzzleBuilderTest, PiecesClippedFromOnePartMeetAtAnOutlinedCut) {
   std::vector<Square> squares = shipSquares();
   squares.resize(7);
-  const std::string tail = R"(<g id="tail"><rect x="975" y="300" width="250" height="100" fill="#E84A4A"/></g>)";
+  // A porthole on the right half, so the two halves do not look alike.
+  const std::string tail = R"(<g id="tail"><rect x="975" y="300" width="250" height="100" fill="#E84A4A"/>)"
+                           R"(<rect x="1150" y="330" width="40" height="40" fill="#3D8BEF"/></g>)";
   std::string pieces = squarePieces(7);
   pieces.pop_back();
   pieces += R"(, {"name": "ship_8", "take": ["tail"], "clip": [975, 300, 125, 100]},
@@ -203,15 +213,54 @@ TEST_F(PuzzleBuilderTest, NestedPartsBelongToThePieceThatTakesThem) {
 // Placed at twice its size, the drawing keeps 6-unit outlines.
 TEST_F(PuzzleBuilderTest, OutlinesKeepTheirWidthWhenTheDrawingIsScaled) {
   std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="667" height="375">)";
+  const std::vector<Square> colours = shipSquares();
   for (int i = 0; i < 9; ++i) {
     svg += "<g id=\"ship_" + std::to_string(i + 1) + "\"><rect x=\"" + std::to_string(50 + i * 62) +
-           R"(" y="150" width="50" height="50" fill="#E84A4A" stroke="#2E2A3B" stroke-width="6"/></g>)";
+           R"(" y="150" width="50" height="50" fill=")" + colours[static_cast<size_t>(i)].fill +
+           R"(" stroke="#2E2A3B" stroke-width="6"/></g>)";
   }
   build(svg + "</svg>", "{" + kShipTray + R"(, "smoke": [0, 0] })", kSquarePieces, "2");
   const Image square = readPng(_root.file("res/CSB_Puzzle/Ship/ship_1.png"));
   EXPECT_NEAR(square.width, 106, 1);
   EXPECT_EQ(square.pixel(2, 53)[0], 0x2E) << "the outline";
   EXPECT_EQ(square.pixel(9, 53)[0], 0xE8) << "the fill, 6 units in: the outline did not grow with the drawing";
+}
+
+// The first group's three squares alike (ship_1's colour).
+std::vector<Square> shipWithTriplets() {
+  std::vector<Square> squares = shipSquares();
+  squares[1].fill = squares[2].fill = squares[0].fill;
+  return squares;
+}
+
+// Squares 1 to 3 of the first group as one name, each with its own id.
+std::string tripletPieces(const std::string& secondName = "ship_wall") {
+  std::string pieces = squarePieces(9);
+  for (int i = 1; i <= 3; ++i) {
+    const std::string id = "ship_" + std::to_string(i);
+    const std::string was = R"({"name": ")" + id + "\"";
+    const std::string name = i == 2 ? secondName : "ship_wall";
+    pieces.replace(pieces.find(was), was.size(), R"({"id": ")" + id + R"(", "name": ")" + name + "\"");
+  }
+  return pieces;
+}
+
+// Pieces that look alike share their node name, so the game takes either on
+// either outline; each keeps its own pictures, named by its id.
+TEST_F(PuzzleBuilderTest, TwinsShareTheirNodeNameAndKeepTheirOwnPictures) {
+  build(drawing(shipWithTriplets()), kShipTrayPlain, tripletPieces());
+  eng::FileUtils::getInstance()->setAssetRoot(_root.file(""));
+  const eng::RefPtr<eng::Node> root = eng::SceneDocument::load("res/CSB_Puzzle/Ship.csb");
+  ASSERT_TRUE(root);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(root->getChildByTag(1 + i)->getName(), "ship_wall") << i;
+    EXPECT_EQ(root->getChildByTag(111 + i)->getName(), "ship_wall") << i;
+    EXPECT_FLOAT_EQ(root->getChildByTag(111 + i)->getPositionX(), 150.f + i * 125.f) << "each outline where its square is";
+    const std::string id = "ship_" + std::to_string(i + 1);
+    EXPECT_TRUE(fs::exists(_root.file("res/CSB_Puzzle/Ship/" + id + ".png"))) << id;
+    EXPECT_TRUE(fs::exists(_root.file("res/CSB_Puzzle/Ship/" + id + "_sd.png"))) << id;
+  }
+  EXPECT_EQ(root->getChildByTag(4)->getName(), "ship_4");
 }
 
 struct RefusedCase {
@@ -241,15 +290,18 @@ std::vector<Square> withSquare(int index, Square square) {
   return squares;
 }
 
-const std::string kPlain = "{" + kShipTray + R"(, "smoke": [0, 0] })";
+const std::string kPlain = kShipTrayPlain;
 
 INSTANTIATE_TEST_SUITE_P(
     Drawings, RefusedPuzzleTest,
     testing::Values(
         RefusedCase{"TooSmallToGrab", drawing(withSquare(4, {"ship_5", 600, 300, 60})), kPlain, "80 units"},
         RefusedCase{"BelowTheBand", drawing(withSquare(4, {"ship_5", 600, 420, 100})), kPlain, "band"},
-        // A 300-unit piece reaches its own outline from the tray as soon as it is held.
-        RefusedCase{"TapWouldPlaceIt", drawing(withSquare(0, {"ship_1", 100, 150, 300})), kPlain, "a tap would place it"},
+        // A 300-unit piece reaches its own outline from the tray as soon as it is held
+        // (its neighbours, which it reaches under, stack above it).
+        RefusedCase{"TapWouldPlaceIt", drawing(withSquare(0, {"ship_1", 100, 150, 300})),
+                    "{" + kShipTray + R"(, "zOrder": {"ship_2": 5, "ship_3": 5}, "smoke": [0, 0] })",
+                    "a tap would place it"},
         RefusedCase{"SameZOrderOverlap", drawing(withSquare(1, {"ship_2", 150, 300, 100, "#3D8BEF"})), kPlain,
                     "same z-order"},
         RefusedCase{"ZOrderAgainstTheDrawing", drawing(withSquare(1, {"ship_2", 150, 300, 100, "#3D8BEF"})),
@@ -271,6 +323,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "belong to no piece"},
         RefusedCase{"TakesAPartTheDrawingLacks", drawing(shipSquares()), kPlain, "does not have",
                     R"([{"name": "ship_1", "take": ["mast"]}])"},
+        RefusedCase{"TwinsOfOneGroupWithTwoNames", drawing(shipWithTriplets()), kPlain, "look alike",
+                    tripletPieces("ship_other")},
+        RefusedCase{"OneNameForPiecesThatDiffer", drawing(shipSquares()), kPlain, "of their pixels differ",
+                    tripletPieces()},
+        RefusedCase{"TwinsAtTwoDepths", drawing(shipWithTriplets()),
+                    "{" + kShipTray + R"(, "zOrder": {"ship_1": 8}, "smoke": [0, 0] })", "not their z-order",
+                    tripletPieces()},
+        RefusedCase{"TwoPiecesOneId", drawing(shipSquares()), kPlain, "two pieces have the id", [] {
+                      std::string pieces = squarePieces(9);
+                      const std::string second = R"({"name": "ship_2")";
+                      return pieces.replace(pieces.find(second), second.size(), R"({"id": "ship_1", "name": "ship_2")");
+                    }()},
         RefusedCase{"ClipLeavesAGap", drawing(shipSquares()), kPlain, "belong to no piece", [] {
                       std::string pieces = squarePieces(9);
                       const std::string last = R"("take": ["ship_9"]})";

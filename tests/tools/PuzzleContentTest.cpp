@@ -37,18 +37,19 @@ TEST_P(PuzzleContentTest, DocumentHoldsEveryPieceOutlineAndTrayNodeTheGameLooksU
   const int count = puzzlePieceCount(vehicle);
   const eng::RefPtr<eng::Node> root = eng::SceneDocument::load("res/CSB_Puzzle/" + vehicle + ".csb");
   ASSERT_TRUE(root);
-  std::set<std::string> pieceNames;
-  std::set<std::string> outlineNames;
+  // Pieces that look alike share a name: each name has as many outlines as pieces.
+  std::multiset<std::string> pieceNames;
+  std::multiset<std::string> outlineNames;
   for (int i = 0; i < count; ++i) {
     auto* piece = root->getChildByTag<eng::Sprite>(1 + i);
     auto* outline = root->getChildByTag<eng::Sprite>(111 + i);
     ASSERT_TRUE(piece) << vehicle << " piece " << 1 + i;
     ASSERT_TRUE(outline) << vehicle << " outline " << 111 + i;
-    EXPECT_TRUE(pieceNames.insert(piece->getName()).second) << vehicle << " names two pieces " << piece->getName();
+    pieceNames.insert(piece->getName());
     outlineNames.insert(outline->getName());
     EXPECT_GE(std::min(piece->getContentSize().width, piece->getContentSize().height), 80.f) << piece->getName();
   }
-  EXPECT_EQ(pieceNames, outlineNames) << vehicle << ": every piece has the outline of its name";
+  EXPECT_EQ(pieceNames, outlineNames) << vehicle << ": every piece has an outline of its name";
   EXPECT_EQ(root->getChildByTag(1 + count), nullptr) << vehicle << " has more pieces than the game places";
   const eng::Node* back = root->getChildByName("BG_CHOOSE");
   ASSERT_TRUE(back);

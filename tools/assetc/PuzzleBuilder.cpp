@@ -22,8 +22,13 @@ constexpr float kScreenWidth = 1334.f;
 constexpr float kScreenHeight = 750.f;
 constexpr int kOutlineTagBase = 111;
 constexpr int kVisibleOverlap = 40;  // differing pixels that make stacking order show
+// Pieces whose pictures differ in at most this share of pixels look alike
+// to a child (the same wheel drawn a fraction of a pixel elsewhere differs
+// in up to about 1%; the nearest pieces that differ, by a corner, in 1.8%).
+constexpr float kTwinDifference = 0.015f;
 
 struct Piece {
+  std::string id;
   std::string name;
   Image picture;
   PixelBox box;  // in the drawing, y down
@@ -48,15 +53,15 @@ std::vector<Piece> cutPieces(const PuzzleSource& source, const SilhouetteStyle& 
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return cuts[a].drawnAt < cuts[b].drawnAt; });
   std::vector<Piece> pieces;
   for (size_t i : order) {
-    const std::string& name = source.pieces[i].name;
     Piece piece;
-    piece.name = name;
+    piece.id = source.pieces[i].id;
+    piece.name = source.pieces[i].name;
     piece.box = visibleBox(cuts[i].screen);
-    if (piece.box.empty()) throw BuildError(source.jsonPath, "piece \"" + name + "\" draws nothing");
+    if (piece.box.empty()) throw BuildError(source.jsonPath, "piece \"" + piece.id + "\" draws nothing");
     piece.picture = cropImage(cuts[i].screen, piece.box);
     piece.assembled = rootRect(piece.box, 0);
     piece.outline = rootRect(piece.box, outline.padding);
-    piece.zOrder = source.zOrderOf(name);
+    piece.zOrder = source.zOrderOf(piece.id);
     pieces.push_back(std::move(piece));
   }
   return pieces;
@@ -66,12 +71,12 @@ void checkSizes(const PuzzleSource& source, const std::vector<Piece>& pieces, co
   for (const Piece& piece : pieces) {
     const eng::Rect& r = piece.assembled;
     if (std::min(r.size.width, r.size.height) < tray.minPieceSide) {
-      throw BuildError(source.jsonPath, "piece \"" + piece.name + "\" is " + std::to_string(piece.box.width) + " x " +
+      throw BuildError(source.jsonPath, "piece \"" + piece.id + "\" is " + std::to_string(piece.box.width) + " x " +
                                            std::to_string(piece.box.height) + "; a child needs 80 units on each side");
     }
     if (r.getMinY() < tray.vehicleBottom || r.getMaxY() > tray.vehicleTop || r.getMinX() < tray.vehicleLeft ||
         r.getMaxX() > tray.vehicleRight) {
-      throw BuildError(source.jsonPath, "piece \"" + piece.name +
+      throw BuildError(source.jsonPath, "piece \"" + piece.id +
                                            "\" leaves the band every screen shows above the tray (SVG y " +
                                            std::to_string(static_cast<int>(kScreenHeight - tray.vehicleTop)) + " to " +
                                            std::to_string(static_cast<int>(kScreenHeight - tray.vehicleBottom)) + ")");
@@ -88,14 +93,44 @@ void checkStacking(const PuzzleSource& source, const std::vector<Piece>& pieces)
       const Piece& over = pieces[j];
       if (differingOverlap(under.picture, under.box, over.picture, over.box) <= kVisibleOverlap) continue;
       if (under.zOrder == over.zOrder) {
-        throw BuildError(source.jsonPath, "pieces \"" + under.name + "\" and \"" + over.name +
+        throw BuildError(source.jsonPath, "pieces \"" + under.id + "\" and \"" + over.id +
                                              "\" overlap with the same z-order; they would stack in the order "
                                              "the child places them");
       }
       if (under.zOrder > over.zOrder) {
-        throw BuildError(source.jsonPath, "piece \"" + under.name + "\" is drawn under \"" + over.name +
+        throw BuildError(source.jsonPath, "piece \"" + under.id + "\" is drawn under \"" + over.id +
                                              "\" but its z-order " + std::to_string(under.zOrder) + " puts it above " +
                                              std::to_string(over.zOrder));
+      }
+    }
+  }
+}
+
+// The game accepts a piece on any showing outline of its name, and it
+// shows one group's outlines at a time: pieces that share a name must look
+// the same, and pieces of one group that look the same must share a name,
+// or a right-looking drop springs back.
+void checkTwins(const PuzzleSource& source, const std::vector<Piece>& pieces) {
+  std::map<std::string, size_t> groupOf;
+  for (size_t g = 0; g < source.groups.size(); ++g)
+    for (const std::string& id : source.groups[g]) groupOf[id] = g;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    for (size_t j = i + 1; j < pieces.size(); ++j) {
+      const Piece& a = pieces[i];
+      const Piece& b = pieces[j];
+      const bool sameName = a.name == b.name;
+      if (!sameName && groupOf.at(a.id) != groupOf.at(b.id)) continue;
+      const float difference = pictureDifference(a.picture, b.picture);
+      const bool alike = difference <= kTwinDifference;
+      if (sameName && !alike) {
+        throw BuildError(source.jsonPath, "pieces \"" + a.id + "\" and \"" + b.id + "\" share the name \"" + a.name +
+                                             "\" but " + std::to_string(static_cast<int>(difference * 100.f + 0.5f)) +
+                                             "% of their pixels differ; a child would see a wrong piece fit");
+      }
+      if (!sameName && alike) {
+        throw BuildError(source.jsonPath, "pieces \"" + a.id + "\" and \"" + b.id +
+                                             "\" of one group look alike; give them one name so either fits "
+                                             "either outline");
       }
     }
   }
@@ -217,14 +252,15 @@ void buildPuzzle(const PuzzleSource& source, const std::string& assetRoot, const
   std::vector<Piece> pieces = cutPieces(source, outlineStyle, vehicle);
   checkSizes(source, pieces, tray);
   checkStacking(source, pieces);
+  checkTwins(source, pieces);
 
-  std::map<std::string, const Piece*> byName;
-  for (const Piece& piece : pieces) byName[piece.name] = &piece;
+  std::map<std::string, const Piece*> byId;
+  for (const Piece& piece : pieces) byId[piece.id] = &piece;
 
   const std::string folder = pictureFolder(source);
   for (const Piece& piece : pieces) {
-    writePng(piece.picture, assetRoot + "/" + folder + piece.name + ".png");
-    writePng(silhouetteOf(piece.picture, outlineStyle), assetRoot + "/" + folder + piece.name + "_sd.png");
+    writePng(piece.picture, assetRoot + "/" + folder + piece.id + ".png");
+    writePng(silhouetteOf(piece.picture, outlineStyle), assetRoot + "/" + folder + piece.id + "_sd.png");
   }
   PixelBox ghostBox;
   writePng(vehicleGhost(vehicle, ghostBox), assetRoot + "/" + folder + "shadow.png");
@@ -259,9 +295,9 @@ void buildPuzzle(const PuzzleSource& source, const std::string& assetRoot, const
 
   const std::vector<std::string> order = source.trayOrder();
   for (size_t i = 0; i < order.size(); ++i) {
-    const Piece& piece = *byName.at(order[i]);
+    const Piece& piece = *byId.at(order[i]);
     doc.beginNode("sprite", piece.name, kOutlineTagBase + static_cast<int>(i));
-    doc.image(folder + piece.name + "_sd.png");
+    doc.image(folder + piece.id + "_sd.png");
     doc.position(piece.outline.center());
     doc.endNode();
   }
@@ -269,17 +305,21 @@ void buildPuzzle(const PuzzleSource& source, const std::string& assetRoot, const
   size_t index = 0;
   for (size_t group = 0; group < source.groups.size(); ++group) {
     std::vector<eng::Size> sizes;
-    for (const std::string& name : source.groups[group]) sizes.push_back(byName.at(name)->assembled.size);
+    for (const std::string& id : source.groups[group]) sizes.push_back(byId.at(id)->assembled.size);
     const std::vector<TrayPlace> places = layoutTrayGroup(sizes, static_cast<int>(group), tray);
     for (size_t k = 0; k < places.size(); ++k, ++index) {
-      const Piece& piece = *byName.at(source.groups[group][k]);
-      if (heldRect(places[k], piece.assembled.size, source.heldScale).intersectsRect(piece.outline)) {
-        throw BuildError(source.jsonPath, "piece \"" + piece.name +
-                                             "\" touches its own outline while it lies in the tray; a tap would "
+      const Piece& piece = *byId.at(source.groups[group][k]);
+      const eng::Rect held = heldRect(places[k], piece.assembled.size, source.heldScale);
+      const bool touchesAnOutlineOfItsName = std::any_of(pieces.begin(), pieces.end(), [&](const Piece& other) {
+        return other.name == piece.name && held.intersectsRect(other.outline);
+      });
+      if (touchesAnOutlineOfItsName) {
+        throw BuildError(source.jsonPath, "piece \"" + piece.id +
+                                             "\" touches an outline of its name while it lies in the tray; a tap would "
                                              "place it (make it smaller or keep it higher in the drawing)");
       }
       doc.beginNode("sprite", piece.name, 1 + static_cast<int>(index));
-      doc.image(folder + piece.name + ".png");
+      doc.image(folder + piece.id + ".png");
       doc.position(places[k].document);
       doc.number("scale", places[k].scale);
       doc.integer("zOrder", piece.zOrder);

@@ -161,7 +161,7 @@ std::vector<CutPiece> cutPuzzlePieces(const PuzzleSource& source) {
   for (size_t i = 0; i < source.pieces.size(); ++i) {
     CutPiece piece;
     const std::string svg = screenSvg(source, i, piece.drawnAt);
-    piece.screen = rasteriseSvgText(svg, source.jsonPath + " (piece \"" + source.pieces[i].name + "\")");
+    piece.screen = rasteriseSvgText(svg, source.jsonPath + " (piece \"" + source.pieces[i].id + "\")");
     if (source.pieces[i].clipped) outlineCutEdges(piece.screen, clipOnScreen(source, source.pieces[i]));
     pieces.push_back(std::move(piece));
   }

@@ -130,4 +130,47 @@ int differingOverlap(const Image& a, const PixelBox& boxA, const Image& b, const
   return count;
 }
 
+namespace {
+
+bool samePixel(const uint8_t* a, const uint8_t* b) {
+  const bool solidA = a[3] >= 128, solidB = b[3] >= 128;
+  if (solidA != solidB) return false;
+  if (!solidA) return true;
+  return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) <= 60;
+}
+
+// Pixels of `a` (at (ax, ay) on the shared canvas) that no pixel of `b`
+// within one pixel matches: a part drawn half a pixel elsewhere is the same.
+int unmatchedPixels(const Image& a, int ax, int ay, const Image& b, int bx, int by, int width, int height) {
+  static const uint8_t clear[4] = {0, 0, 0, 0};
+  auto at = [](const Image& image, int x, int y) -> const uint8_t* {
+    return x < 0 || y < 0 || x >= image.width || y >= image.height ? clear : image.pixel(x, y);
+  };
+  int unmatched = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const uint8_t* pa = at(a, x - ax, y - ay);
+      bool matched = false;
+      for (int dy = -1; dy <= 1 && !matched; ++dy)
+        for (int dx = -1; dx <= 1 && !matched; ++dx) matched = samePixel(pa, at(b, x + dx - bx, y + dy - by));
+      if (!matched) ++unmatched;
+    }
+  }
+  return unmatched;
+}
+
+}  // namespace
+
+float pictureDifference(const Image& a, const Image& b) {
+  constexpr int kSizeSlack = 2;
+  if (std::abs(a.width - b.width) > kSizeSlack || std::abs(a.height - b.height) > kSizeSlack) return 1.f;
+  const int width = std::max(a.width, b.width);
+  const int height = std::max(a.height, b.height);
+  const int ax = (width - a.width) / 2, ay = (height - a.height) / 2;
+  const int bx = (width - b.width) / 2, by = (height - b.height) / 2;
+  const int unmatched = std::max(unmatchedPixels(a, ax, ay, b, bx, by, width, height),
+                                 unmatchedPixels(b, bx, by, a, ax, ay, width, height));
+  return static_cast<float>(unmatched) / static_cast<float>(width * height);
+}
+
 }  // namespace assetc

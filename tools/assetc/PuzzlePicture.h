@@ -35,4 +35,9 @@ Image silhouetteOf(const Image& piece, const SilhouetteStyle& style);
 // solid and differ in colour: where stacking order shows.
 int differingOverlap(const Image& a, const PixelBox& boxA, const Image& b, const PixelBox& boxB);
 
+// The share of pixels (0..1) that differ between two pictures laid centre on
+// centre: one solid where the other is clear, or both solid in different
+// colours; 1 when their sizes differ by more than a couple of pixels.
+float pictureDifference(const Image& a, const Image& b);
+
 }  // namespace assetc

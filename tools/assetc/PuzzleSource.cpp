@@ -34,11 +34,13 @@ PuzzlePieceSource readPiece(const rapidjson::Value& piece, const VehicleDrawing&
   PuzzlePieceSource out;
   out.name = requireString(piece, "name", jsonPath);
   if (out.name.empty()) throw BuildError(jsonPath, "a piece needs a name");
+  out.id = piece.HasMember("id") ? requireString(piece, "id", jsonPath) : out.name;
+  if (out.id.empty()) throw BuildError(jsonPath, "piece \"" + out.name + "\" has an empty id");
   out.take = partList(piece, "take", jsonPath);
   for (const std::string& part : out.take) drawing.requirePart(part, jsonPath);
   if (piece.HasMember("clip")) {
     const auto& clip = piece["clip"];
-    const std::string wrong = "\"clip\" of \"" + out.name + "\" must be [x, y, width, height] with a positive size";
+    const std::string wrong = "\"clip\" of \"" + out.id + "\" must be [x, y, width, height] with a positive size";
     if (!clip.IsArray() || clip.Size() != 4) throw BuildError(jsonPath, wrong);
     for (unsigned i = 0; i < 4; ++i) {
       if (!clip[i].IsNumber()) throw BuildError(jsonPath, wrong);
@@ -48,7 +50,7 @@ PuzzlePieceSource readPiece(const rapidjson::Value& piece, const VehicleDrawing&
     out.clipped = true;
   }
   if (out.take.empty() && !out.clipped) {
-    throw BuildError(jsonPath, "piece \"" + out.name + "\" names neither the parts it takes nor a clip");
+    throw BuildError(jsonPath, "piece \"" + out.id + "\" names neither the parts it takes nor a clip");
   }
   return out;
 }
@@ -74,8 +76,8 @@ void readDrawing(PuzzleSource& source, const rapidjson::Document& doc, const std
   std::set<std::string> seen;
   for (const auto& piece : pieces.GetArray()) {
     source.pieces.push_back(readPiece(piece, drawing, jsonPath));
-    const std::string& name = source.pieces.back().name;
-    if (!seen.insert(name).second) throw BuildError(jsonPath, "two pieces are named \"" + name + "\"");
+    const std::string& id = source.pieces.back().id;
+    if (!seen.insert(id).second) throw BuildError(jsonPath, "two pieces have the id \"" + id + "\"");
   }
 }
 
@@ -124,7 +126,7 @@ void checkAgreement(const PuzzleSource& source) {
                                    joined(sizes));
   }
   std::set<std::string> pieces;
-  for (const PuzzlePieceSource& piece : source.pieces) pieces.insert(piece.name);
+  for (const PuzzlePieceSource& piece : source.pieces) pieces.insert(piece.id);
   std::set<std::string> listed;
   for (const std::string& name : source.trayOrder()) {
     if (!pieces.count(name)) throw BuildError(jsonPath, "the tray names \"" + name + "\", which is not a piece");
@@ -132,6 +134,14 @@ void checkAgreement(const PuzzleSource& source) {
   }
   for (const auto& [name, z] : source.zOrders) {
     if (!pieces.count(name)) throw BuildError(jsonPath, "\"zOrder\" names \"" + name + "\", which is not a piece");
+  }
+  std::map<std::string, const PuzzlePieceSource*> firstOfName;
+  for (const PuzzlePieceSource& piece : source.pieces) {
+    const PuzzlePieceSource* first = firstOfName.emplace(piece.name, &piece).first->second;
+    if (source.zOrderOf(first->id) != source.zOrderOf(piece.id)) {
+      throw BuildError(jsonPath, "pieces \"" + first->id + "\" and \"" + piece.id + "\" share the name \"" +
+                                     piece.name + "\" but not their z-order; the game gives a name one depth");
+    }
   }
 }
 

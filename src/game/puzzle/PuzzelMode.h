@@ -61,6 +61,9 @@ class PuzzelMode : public AdsScene {
   static constexpr int kRabbitsInFrontZOrder = 2;
   static constexpr int kDispatchActionTag = 999;
   static constexpr int kFirstOutlineTag = 111;
+  // Pieces are cut at the size they are placed at, so the finished vehicle
+  // is its drawing whatever order the child placed them in.
+  static constexpr float kPlacedScale = 1.0f;
 
   // --- state the tests and the scripted child look at
   int getRightCount() const { return _rightCount; }
@@ -97,7 +100,7 @@ class PuzzelMode : public AdsScene {
   void onTouchEnded(eng::Touch* touch, eng::Event* event);
   // A touch the system takes away is no drop: the piece goes back.
   void onTouchCancelled(eng::Touch* touch, eng::Event* event);
-  // The first free outline of the piece's name that the piece overlaps,
+  // The first showing outline of the piece's name that the piece overlaps,
   // or none.
   std::optional<size_t> outlineTakingDrop(const eng::Sprite* piece) const;
   void rightDrop(eng::Sprite* piece, size_t outlineIndex);

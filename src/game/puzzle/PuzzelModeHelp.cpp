@@ -91,7 +91,7 @@ void PuzzelMode::glideHome(size_t pieceIndex) {
   piece->runAction(eng::Sequence::create(
       {eng::Spawn::create({eng::EaseElasticOut::create(
                                eng::MoveTo::create(0.9f, _listSpritesSD[*outline]->getPosition()), 0.8f),
-                           eng::ScaleTo::create(0.3f, heldScale())}),
+                           eng::ScaleTo::create(0.3f, kPlacedScale)}),
        eng::CallFunc::create([this, piece]() {
          releasePiece(piece);
          if (std::optional<size_t> place = freeOutlineOf(piece))

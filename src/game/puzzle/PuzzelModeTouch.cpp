@@ -26,7 +26,7 @@ constexpr int kLastGroupStart = 18;
 
 }  // namespace
 
-float PuzzelMode::heldScale() const { return _vehicle == "MiniCrane" ? 1.1f : 1.0f; }
+float PuzzelMode::heldScale() const { return puzzleHeldScale(_vehicle); }
 
 bool PuzzelMode::nodeIntersectsNode(const eng::Node* a, const eng::Node* b) const {
   return AudioManager::getInstance()->nodeIntersectsNode(a, b);
@@ -106,12 +106,16 @@ void PuzzelMode::onTouchCancelled(eng::Touch*, eng::Event* event) {
   setBasePosition();
 }
 
-// One drop places one piece: outlines that share a name (identical wheels)
-// may touch each other, and a used outline is renamed "Done".
+// One drop places one piece: pieces that look alike share a name, so a
+// wheel fits either wheel's outline; their outlines may touch each other,
+// and a used outline is renamed "Done". Only the outlines showing (the
+// groups on offer) take a drop: a twin's place in a later group is not yet
+// there for the child to see.
 std::optional<size_t> PuzzelMode::outlineTakingDrop(const eng::Sprite* piece) const {
   for (size_t i = 0; i < _listSpritesSD.size(); ++i) {
     const eng::Sprite* outline = _listSpritesSD[i];
-    if (outline && outline->getName() == piece->getName() && nodeIntersectsNode(piece, outline)) return i;
+    if (outline && outline->isVisible() && outline->getName() == piece->getName() && nodeIntersectsNode(piece, outline))
+      return i;
   }
   return std::nullopt;
 }
@@ -124,7 +128,7 @@ void PuzzelMode::rightDrop(eng::Sprite* piece, size_t outlineIndex) {
   AudioManager::playEffect("Music/magic1.mp3");
 
   piece->setPosition(outline->getPosition());
-  piece->setScale(heldScale());
+  piece->setScale(kPlacedScale);
   piece->setTag(kPlacedTag);
   eng::Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(piece);
   piece->stopAllActions();

@@ -4,6 +4,8 @@
 
 namespace {
 
+// Pieces are named by node name: pieces that look alike share one, and
+// with it their depth.
 struct LayerRow {
   const char* vehicle;
   int zOrder;
@@ -23,25 +25,23 @@ const LayerRow kLayerRows[] = {
     {"Bus", 5, {"bus_5_4"}},
     {"Bus", 6, {"bus_4_3"}},
     {"Bus", 7, {"bus_3_2", "bus_8_7", "bus_6_5"}},
-    {"Bus", 8, {"bus_1_1", "bus_7_6"}},
-    {"Car", 5, {"car_6_5", "car_8_7", "car_5_4", "car_7_6"}},
+    {"Bus", 8, {"bus_wheel"}},
+    {"Car", 5, {"car_panel", "car_8_7", "car_5_4"}},
     {"Car", 6, {"car_10_28", "car_9_29"}},
-    {"Car", 7, {"car_3_2", "car_4_3"}},
-    {"Car", 8, {"car_1_1"}},
+    {"Car", 7, {"car_4_3"}},
+    {"Car", 8, {"car_wheel"}},
     {"FireTruck", 5, {"fireTruck_11_3"}},
-    {"FireTruck", 6, {"fireTruck_9_9"}},
-    {"FireTruck", 7, {"fireTruck_10_11"}},
-    {"FireTruck", 8, {"fireTruck_4_4"}},
+    {"FireTruck", 8, {"fireTruck_wheel"}},
     {"Loader", 7, {"loader_5_6"}},
     {"Loader", 8, {"loader_4_5", "loader_3_4"}},
     {"Motocycle", 5, {"motocycle_7_7"}},
     {"Motocycle", 6, {"motocycle_6_6"}},
     {"Motocycle", 7, {"motocycle_3_3", "motocycle_5_5"}},
-    {"Motocycle", 8, {"motocycle_1_1", "motocycle_2_2", "motocycle_4_4"}},
+    {"Motocycle", 8, {"motocycle_wheel", "motocycle_4_4"}},
     {"Police", 5, {"police_9_8"}},
-    {"Police", 7, {"police_1_1", "police_2_2", "police_8_7"}},
-    {"Police", 8, {"police_5_5"}},
-    {"Truck", 8, {"truck_3_3", "truck_1_1"}},
+    {"Police", 7, {"police_2_2", "police_8_7"}},
+    {"Police", 8, {"police_wheel"}},
+    {"Truck", 8, {"truck_wheel"}},
     {"Ship", 5, {"ship_9_9"}},
     {"Ship", 7, {"ship_4_4", "ship_5_5", "ship_6_6", "ship_7_7"}},
     {"Ship", 8, {"ship_1_1", "ship_2_2", "ship_8_8", "ship_3_3"}},
@@ -64,6 +64,8 @@ const LayerRow kLayerRows[] = {
 constexpr int kPoliceOtherZOrder = 6;
 
 }  // namespace
+
+float puzzleHeldScale(const std::string& vehicle) { return vehicle == "MiniCrane" ? 1.1f : 1.0f; }
 
 std::optional<int> puzzleLayerZOrder(const std::string& vehicle, const std::string& name) {
   for (const LayerRow& row : kLayerRows) {

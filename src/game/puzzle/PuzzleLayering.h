@@ -9,3 +9,8 @@
 // The z-order for piece `name` of `vehicle`, or nullopt when the piece keeps
 // the z-order it has.
 std::optional<int> puzzleLayerZOrder(const std::string& vehicle, const std::string& name);
+
+// The size a piece of `vehicle` grows to while a finger holds it (the asset
+// build checks the tray with the same number, from the puzzle's source).
+// Placed, every piece is back at the size it was cut at.
+float puzzleHeldScale(const std::string& vehicle);

@@ -50,6 +50,30 @@ TEST_F(LoadSceneTest, AfterTheFadeTheLoadingTickNoLongerRuns) {
   EXPECT_EQ(game().find("loadingScene"), nullptr);
 }
 
+// The hand-over to the home scene: a fade through white of 0.4 s, white
+// at its middle.
+TEST_F(LoadSceneTest, HandsOverThroughAWhiteFadeOfFourTenthsOfASecond) {
+  game().runScene(LoadScene::createScene());
+  eng::Director* director = eng::Director::getInstance();
+  game().step();
+  for (int tick = 0; tick < 200 && !director->isInTransition(); ++tick) game().step(0.01f);
+  ASSERT_TRUE(director->isInTransition());
+  float faded = 0.f;
+  eng::Color4B strongest{0, 0, 0, 0};
+  while (director->isInTransition() && faded < 2.f) {
+    game().step(0.01f);
+    faded += 0.01f;
+    const eng::DrawQueue& queue = director->getDrawQueue();
+    if (!director->isInTransition() || queue.commands().empty()) continue;
+    const eng::DrawCommand& fade = queue.commands().back();
+    if (fade.texture != nullptr) continue;
+    const eng::Color4B colour = queue.vertices()[static_cast<size_t>(queue.indices()[fade.firstIndex])].color;
+    if (colour.a > strongest.a) strongest = colour;
+  }
+  EXPECT_NEAR(faded, 0.4f, 0.015f);
+  EXPECT_EQ(strongest, (eng::Color4B{255, 255, 255, 255}));
+}
+
 }  // namespace
 
 namespace {

@@ -83,14 +83,17 @@ TEST_F(PuzzleDropTest, GroupRaisedBy618UnitsPerStep) {
   EXPECT_FLOAT_EQ(puzzle()->getBasePositions()[6].y, before + 2 * 618.f);
 }
 
-TEST_F(PuzzleDropTest, MiniCranePiecesAreHeldAndPlacedLarger) {
+// Held larger, placed at the size it was cut at: the finished crane is its
+// drawing, not pieces overlapping in the order the child placed them.
+TEST_F(PuzzleDropTest, MiniCranePiecesAreHeldLargerAndPlacedAtTheirCutSize) {
   openWrittenPuzzle("MiniCrane");
   game().touchDown(harness::Harness::centreOf(piece(0)));
   game().advance(0.4f);
   EXPECT_NEAR(piece(0)->getScale(), 1.1f, 0.001f);
   game().touchMove(harness::Harness::centreOf(outline(0)));
   game().touchUp(harness::Harness::centreOf(outline(0)));
-  EXPECT_FLOAT_EQ(piece(0)->getScale(), 1.1f);
+  ASSERT_EQ(puzzle()->getRightCount(), 1);
+  EXPECT_FLOAT_EQ(piece(0)->getScale(), 1.0f);
 }
 
 struct LayerCase {
@@ -164,6 +167,21 @@ TEST_F(PuzzleDropTest, OneDropOnTouchingTwinOutlinesPlacesOnePiece) {
   game().advance(0.8f);
   dropPiece(1, 1);
   EXPECT_EQ(puzzle()->getRightCount(), 2);
+}
+
+// A twin's place in a group not yet on offer is not showing: a drop there
+// springs back.
+TEST_F(PuzzleDropTest, TwinsOutlineInALaterGroupTakesNoDrop) {
+  writePuzzle("Bus", {"wheel", "bus_2_2", "bus_3_3", "wheel", "bus_5_5", "bus_6_6", "bus_7_7", "bus_8_8", "bus_9_9",
+                      "bus_10_10", "bus_11_11", "bus_12_12"});
+  openPuzzle("Bus");
+  ASSERT_FALSE(outline(3)->isVisible());
+  dropPiece(0, 3);
+  EXPECT_EQ(puzzle()->getRightCount(), 0);
+  EXPECT_EQ(outline(3)->getName(), "wheel");
+  game().advance(0.8f);
+  dropPiece(0, 0);
+  EXPECT_EQ(puzzle()->getRightCount(), 1);
 }
 
 // Another finger's drop sends the unplaced pieces home, but not the one

@@ -1,6 +1,7 @@
-// The game's layering table against the packaged puzzles: the asset build
-// checks each drawing's overlaps with the depths of its own source, so the
-// two must give every piece the same depth, for every vehicle.
+// The game's layering table and held scale against the puzzles: the asset
+// build checks each drawing's overlaps with the depths of its own source,
+// and the tray with the source's held scale, so the game and the content
+// must agree on both, for every vehicle.
 
 #include <gtest/gtest.h>
 
@@ -30,17 +31,23 @@ void collectPieces(const rapidjson::Value& node, int count, std::vector<std::pai
     for (const auto& child : node["children"].GetArray()) collectPieces(child, count, pieces);
 }
 
-class PuzzleLayeringContentTest : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(PuzzleLayeringContentTest, BuiltDepthsAreTheGamesDepths) {
-  const std::string& vehicle = GetParam();
-  std::ifstream in(fs::path(TG_ASSET_ROOT) / "res/CSB_Puzzle" / (vehicle + ".csb"));
+// The JSON object in the file; a null document when it cannot be read.
+rapidjson::Document readJson(const fs::path& path) {
+  std::ifstream in(path);
   std::stringstream text;
   text << in.rdbuf();
   rapidjson::Document document;
   document.Parse(text.str().c_str());
-  ASSERT_FALSE(document.HasParseError());
-  ASSERT_TRUE(document.IsObject() && document.HasMember("root"));
+  if (document.HasParseError() || !document.IsObject()) document.SetNull();
+  return document;
+}
+
+class PuzzleLayeringContentTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(PuzzleLayeringContentTest, BuiltDepthsAreTheGamesDepths) {
+  const std::string& vehicle = GetParam();
+  const rapidjson::Document document = readJson(fs::path(TG_ASSET_ROOT) / "res/CSB_Puzzle" / (vehicle + ".csb"));
+  ASSERT_TRUE(document.IsObject() && document.HasMember("root")) << vehicle;
 
   const int count = AudioManager::_listVehicleCount[static_cast<size_t>(AudioManager::vehicleIndex(vehicle))];
   std::vector<std::pair<std::string, int>> pieces;
@@ -48,6 +55,16 @@ TEST_P(PuzzleLayeringContentTest, BuiltDepthsAreTheGamesDepths) {
   EXPECT_EQ(pieces.size(), static_cast<size_t>(count));
   for (const auto& [name, depth] : pieces)
     EXPECT_EQ(puzzleLayerZOrder(vehicle, name).value_or(0), depth) << vehicle << " piece " << name;
+}
+
+// The asset build checks the tray with the held scale of the puzzle's
+// source; the game grows a held piece by its own number.
+TEST_P(PuzzleLayeringContentTest, SourceHeldScaleIsTheGames) {
+  const std::string& vehicle = GetParam();
+  const rapidjson::Document source = readJson(fs::path(TG_SOURCE_DIR) / "assets/puzzles" / (vehicle + ".json"));
+  ASSERT_TRUE(source.IsObject()) << vehicle;
+  const float held = source.HasMember("heldScale") && source["heldScale"].IsNumber() ? source["heldScale"].GetFloat() : 1.f;
+  EXPECT_FLOAT_EQ(puzzleHeldScale(vehicle), held) << vehicle;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryVehicle, PuzzleLayeringContentTest, ::testing::ValuesIn(AudioManager::_listVehicleName),

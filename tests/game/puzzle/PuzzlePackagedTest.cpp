@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Director.h"
@@ -69,6 +71,40 @@ TEST_P(PuzzlePackagedTest, ChildBuildsThePackagedPuzzle) {
   EXPECT_FALSE(puzzle()->getNameLabel()->isVisible());
   game().advance(0.6f);
   EXPECT_TRUE(game().logs().contains(puzzleLeavingLine(vehicle)));
+}
+
+// Pieces that look alike share a name: each piece dropped on the last
+// showing outline of its name (a twin's, where it has one) is right and
+// takes one outline of that name (the first it overlaps: twins' outlines
+// may touch).
+TEST_P(PuzzlePackagedTest, TwinsTakeEachOthersOutlines) {
+  const std::string vehicle = GetParam();
+  openPuzzle(vehicle);
+  const int count = AudioManager::countMax;
+  int onATwinsOutline = 0;
+  for (int i = 0; i < count; ++i) {
+    waitWhileMoving();
+    int target = -1;
+    for (int k = 0; k < count; ++k)
+      if (outline(k) && outline(k)->isVisible() && outline(k)->getName() == piece(i)->getName()) target = k;
+    ASSERT_GE(target, 0) << piece(i)->getName() << " has no outline showing";
+    onATwinsOutline += target != i;
+    dropPiece(i, target);
+    ASSERT_EQ(puzzle()->getRightCount(), i + 1) << piece(i)->getName() << " did not land on outline " << target;
+    int used = 0;
+    bool onAUsedOutline = false;
+    for (int k = 0; k < count; ++k) {
+      if (outline(k)->getName() != "Done") continue;
+      ++used;
+      onAUsedOutline |= outline(k)->getPosition() == piece(i)->getPosition();
+    }
+    EXPECT_EQ(used, i + 1);
+    EXPECT_TRUE(onAUsedOutline) << piece(i)->getName();
+    // At the size it was cut at: the finished vehicle is its drawing.
+    EXPECT_FLOAT_EQ(piece(i)->getScale(), PuzzelMode::kPlacedScale) << piece(i)->getName();
+  }
+  const std::set<std::string> withTwins = {"Bus", "Car", "FireTruck", "Motocycle", "Police", "Train", "Truck"};
+  EXPECT_EQ(onATwinsOutline > 0, withTwins.count(vehicle) == 1) << onATwinsOutline << " pieces on a twin's outline";
 }
 
 INSTANTIATE_TEST_SUITE_P(Vehicles, PuzzlePackagedTest, ::testing::ValuesIn(AudioManager::_listVehicleName),
