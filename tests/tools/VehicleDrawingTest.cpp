@@ -87,6 +87,23 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedReference{"TrimNotABoolean", R"({"picture": "vehicles/Cart.svg", "trim": "yes"})", "\"trim\""}),
     [](const testing::TestParamInfo<RefusedReference>& info) { return std::string(info.param.name); });
 
+// A part a game moves can sit inside another part: the game takes the outer
+// part without it, every other consumer still gets the outer part whole.
+TEST_F(VehicleDrawingTest, APartCanBeDrawnWithoutAPartNestedInIt) {
+  const std::string sources = _sources.file("");
+  const Image whole = drawPictureReference(reference(R"("vehicles/Cart.svg#wheel1")"), sources, "x.json");
+  const Image hubless = drawPictureReference(
+      reference(R"({"picture": "vehicles/Cart.svg", "part": "wheel1", "without": ["hub"]})"), sources, "x.json");
+  EXPECT_EQ(whole.pixel(60, 70)[0], 0xE6) << "the hub is drawn with its wheel";
+  EXPECT_EQ(hubless.pixel(60, 70)[0], 0x2E) << "the tyre shows where the hub was";
+  EXPECT_EQ(hubless.pixel(45, 70)[0], 0x2E);
+  EXPECT_THROW(drawPictureReference(
+                   reference(R"({"picture": "vehicles/Cart.svg", "part": "body", "without": ["hub"]})"), sources, "x.json"),
+               BuildError)
+      << "the hub is not inside the body";
+  EXPECT_THROW(reference(R"({"picture": "vehicles/Cart.svg", "without": ["hub"]})"), BuildError);
+}
+
 TEST_F(VehicleDrawingTest, AnAtlasFrameNamingAMissingPartStopsTheBuild) {
   writeTextFile(_sources.file("atlases/X/atlas.json"),
                 R"({ "plist": "X.plist", "texture": "X.png", "pictures": { "Cart": "vehicles/Cart.svg#door" } })");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sstream>
 #include <pugixml.hpp>
 
 #include "assetc/BuildError.h"
@@ -55,9 +56,22 @@ void VehicleDrawing::requirePart(const std::string& part, const std::string& nam
 
 Image VehicleDrawing::draw() const { return rasteriseSvgText(_text, _path); }
 
-Image VehicleDrawing::drawPart(const std::string& part, const std::string& namedBy) const {
+Image VehicleDrawing::drawPart(const std::string& part, const std::string& namedBy,
+                               const std::vector<std::string>& without) const {
   requirePart(part, namedBy);
-  return rasteriseSvgElement(_text, part, _path);
+  if (without.empty()) return rasteriseSvgElement(_text, part, _path);
+  pugi::xml_document doc;
+  doc.load_string(_text.c_str());
+  const pugi::xml_node whole = doc.find_node([&part](pugi::xml_node node) { return node.attribute("id").value() == part; });
+  for (const std::string& left : without) {
+    const pugi::xml_node inner =
+        whole.find_node([&left](pugi::xml_node node) { return node.attribute("id").value() == left; });
+    if (!inner) throw BuildError(namedBy, "leaves out \"" + left + "\", which is not inside the part \"" + part + "\" of " + _path);
+    inner.parent().remove_child(inner);
+  }
+  std::ostringstream text;
+  doc.save(text, "", pugi::format_raw);
+  return rasteriseSvgElement(text.str(), part, _path);
 }
 
 PictureReference readPictureReference(const rapidjson::Value& value, const std::string& file) {
@@ -73,6 +87,16 @@ PictureReference readPictureReference(const rapidjson::Value& value, const std::
     if (value.HasMember("part")) {
       if (!value["part"].IsString()) throw BuildError(file, "a picture's \"part\" is a group id");
       reference.part = value["part"].GetString();
+    }
+    if (value.HasMember("without")) {
+      const rapidjson::Value& without = value["without"];
+      if (!without.IsArray()) throw BuildError(file, "a picture's \"without\" is a list of group ids");
+      for (const rapidjson::Value& id : without.GetArray()) {
+        if (!id.IsString()) throw BuildError(file, "a picture's \"without\" is a list of group ids");
+        reference.without.emplace_back(id.GetString());
+      }
+      if (reference.part.empty() && !reference.without.empty())
+        throw BuildError(file, "a picture leaves parts out of a \"part\" only");
     }
     if (value.HasMember("trim")) {
       if (!value["trim"].IsBool()) throw BuildError(file, "a picture's \"trim\" is true or false");
@@ -90,7 +114,8 @@ PictureReference readPictureReference(const rapidjson::Value& value, const std::
 Image drawPictureReference(const PictureReference& reference, const std::string& sourceRoot,
                            const std::string& namedBy) {
   const VehicleDrawing drawing(sourceRoot + "/" + reference.svgPath);
-  Image picture = reference.part.empty() ? drawing.draw() : drawing.drawPart(reference.part, namedBy);
+  Image picture =
+      reference.part.empty() ? drawing.draw() : drawing.drawPart(reference.part, namedBy, reference.without);
   if (!reference.trim) return picture;
   const PixelBox box = visibleBox(picture);
   if (box.empty()) throw BuildError(namedBy, "the part \"" + reference.part + "\" of " + reference.svgPath + " draws nothing");

@@ -9,7 +9,9 @@
 // whole drawing) or "vehicles/Car.svg#body" (one part, on the drawing's
 // canvas so that it lines up with the rest), or as an object
 // { "picture": "vehicles/Car.svg", "part": "wheel1", "trim": true } whose
-// "trim" cuts the picture to the part's visible pixels.
+// "trim" cuts the picture to the part's visible pixels and whose "without"
+// lists parts nested in it that are left out (a loader's body drawn without
+// the arm a game moves, while the carousel still takes the whole body).
 
 #include <rapidjson/document.h>
 
@@ -37,8 +39,10 @@ class VehicleDrawing {
   void requirePart(const std::string& part, const std::string& namedBy) const;
 
   Image draw() const;
-  // The part alone on the drawing's canvas.
-  Image drawPart(const std::string& part, const std::string& namedBy) const;
+  // The part alone on the drawing's canvas, without the parts nested in it
+  // that `without` names (each must lie inside `part`).
+  Image drawPart(const std::string& part, const std::string& namedBy,
+                 const std::vector<std::string>& without = {}) const;
 
  private:
   std::string _path;
@@ -52,6 +56,7 @@ struct PictureReference {
   std::string svgPath;  // below the source root, as written
   std::string part;     // empty: the whole drawing
   bool trim = false;
+  std::vector<std::string> without;  // parts nested in `part` that are left out
 };
 
 // Reads the string or object form; throws BuildError naming `file`.
