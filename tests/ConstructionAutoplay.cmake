@@ -15,3 +15,5 @@ endfunction()
 
 construction_autoplay(Truck 4500
   "opening Truck for Truck[^@]*checkRight 3[^@]*target : [^@]*W_listFruit : [^@]*WIN[^@]*>>>>>>>>  VEHICLE: Train")
+construction_autoplay(Loader 5200
+  "opening Loader for Loader[^@]*AudioManager::strVehicleChoose[^@]*WIN[^@]*btn[^@]*_listWeel.size\\(\\): 2[^@]*>>>>>>>>  VEHICLE: Motocycle")

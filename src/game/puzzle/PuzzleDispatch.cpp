@@ -1,6 +1,7 @@
 #include "game/puzzle/PuzzleDispatch.h"
 
 #include "game/drive/RaceScene.h"
+#include "game/games/construction/Loader.h"
 #include "game/games/construction/Truck.h"
 #include "game/games/transport/AriPlane.h"
 #include "game/games/transport/Bus.h"
@@ -13,7 +14,7 @@ const std::vector<PuzzleDispatchRow>& puzzleDispatchTable() {
   static const std::vector<PuzzleDispatchRow> table = {
       {"FireTruck", {{"FireTruck", &FireTruck::createScene}}},
       {"Ambulance", {{"Ambulance", nullptr}}},
-      {"Loader", {{"Loader", nullptr}}},
+      {"Loader", {{"Loader", &Loader::createScene}}},
       {"Truck", {{"Truck", &Truck::createScene}}},
       {"Police", {{"Police", &Police::createScene}}},
       {"Ship", {{"Ship", &Ship::createScene}}},
