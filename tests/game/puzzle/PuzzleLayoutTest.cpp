@@ -25,9 +25,12 @@ TEST_P(PuzzleLayoutTest, EveryTargetIsBigEnoughOnScreenUncoveredAndAboveTheWrist
   openPuzzle(GetParam().vehicle);
   ASSERT_NE(puzzle(), nullptr);
   game().advance(2.0f);  // the first group has slid into the tray
-  const harness::LayoutReport report = harness::checkLayout();
+  harness::LayoutRules rules;
+  rules.backstops = {"trayBackstop"};
+  const harness::LayoutReport report = harness::checkLayout(rules);
   EXPECT_TRUE(report.ok()) << report.describe();
-  EXPECT_FALSE(report.checked.empty());
+  EXPECT_TRUE(report.isChecked("lblName/nameArea"));
+  EXPECT_TRUE(report.isChecked("btnHome"));
 }
 
 std::vector<LayoutCase> allCases() {
