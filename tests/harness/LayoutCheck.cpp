@@ -1,6 +1,7 @@
 #include "harness/LayoutCheck.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -151,6 +152,19 @@ LayoutReport checkLayout(const LayoutRules& rules) {
     }
   }
   return report;
+}
+
+std::string checkCoversScreen(const Node* picture, float tolerance) {
+  if (!picture) return "no picture";
+  eng::Director* director = eng::Director::getInstance();
+  const Rect screen(director->getVisibleOrigin(), director->getVisibleSize());
+  std::string problems;
+  if (std::abs(picture->getScaleX() - picture->getScaleY()) > 1e-4f)
+    problems += nodePath(picture) + " is stretched: scale " + std::to_string(picture->getScaleX()) + " across, " +
+                std::to_string(picture->getScaleY()) + " up\n";
+  if (!contains(worldRectOf(picture), screen, tolerance))
+    problems += nodePath(picture) + " does not cover the visible area: " + describe(worldRectOf(picture)) + "\n";
+  return problems;
 }
 
 }  // namespace harness

@@ -66,6 +66,11 @@ struct LayoutReport {
 // The targets of the running scene against the rules.
 LayoutReport checkLayout(const LayoutRules& rules = LayoutRules());
 
+// What keeps a full-screen picture (a sky, a backdrop) from covering the
+// visible area with its own shape: empty when it covers it, scaled the
+// same across and up.
+std::string checkCoversScreen(const eng::Node* picture, float tolerance = 0.5f);
+
 // The path of names from the scene down to `node` ("Root_Node/music");
 // unnamed nodes are left out ("#tag" where they carry a tag).
 std::string nodePath(const eng::Node* node);

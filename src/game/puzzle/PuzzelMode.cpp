@@ -191,8 +191,9 @@ bool PuzzelMode::createPuzzle() {
     addChild(bg, -2);
     bg->setPosition(_visibleSize.width / 2, _visibleSize.height / 2);
     const eng::Size& size = bg->getContentSize();
+    // Covering the screen and keeping its shape: the sun stays round.
     if (size.width > 0 && size.height > 0)
-      bg->setScale(_visibleSize.width / size.width, _visibleSize.height / size.height);
+      bg->setScale(std::max(_visibleSize.width / size.width, _visibleSize.height / size.height));
   }
   if (eng::RefPtr<eng::Node> band = lightChild("bg2_12")) {
     band->removeFromParent(false);

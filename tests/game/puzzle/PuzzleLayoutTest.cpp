@@ -31,6 +31,8 @@ TEST_P(PuzzleLayoutTest, EveryTargetIsBigEnoughOnScreenUncoveredAndAboveTheWrist
   EXPECT_TRUE(report.ok()) << report.describe();
   EXPECT_TRUE(report.isChecked("lblName/nameArea"));
   EXPECT_TRUE(report.isChecked("btnHome"));
+  // The background covers the screen and keeps its shape (a round sun).
+  EXPECT_EQ(harness::checkCoversScreen(game().find("bg1_11")), "");
 }
 
 std::vector<LayoutCase> allCases() {
