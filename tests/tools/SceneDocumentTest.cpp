@@ -137,5 +137,37 @@ TEST_F(SceneDocumentTest, MissingTimelineAnimationAndBadHeaderAreRefused) {
   EXPECT_NE(errorOf("{ not json").find("invalid JSON"), std::string::npos);
 }
 
+// A game that takes every spot and every obstacle of a node needs enough of
+// each; one short stops the build, naming how many there are.
+TEST_F(SceneDocumentTest, TooFewChildrenOfANameAreRefused) {
+  SceneManifest manifest;
+  manifest.childCounts = {{"dad", "spot", true, 2}, {"dad", "spot", false, 2}};
+  const std::string spot = R"({"type": "node", "name": "spot"})";
+  const std::string rock = R"({"type": "node", "name": "rock"})";
+  auto dad = [](const std::string& children) {
+    return document(R"({"type": "node", "name": "dad", "children": [)" + children + "]}");
+  };
+  EXPECT_EQ(errorOf(dad(spot + "," + rock + "," + spot + "," + rock), manifest), "");
+  EXPECT_NE(errorOf(dad(spot + "," + rock + "," + rock), manifest).find("has 1 children named \"spot\""),
+            std::string::npos);
+  EXPECT_NE(errorOf(dad(spot + "," + spot + "," + rock), manifest).find("has 1 children not named \"spot\""),
+            std::string::npos);
+}
+
+TEST(SceneManifestTest, ReadsChildCounts) {
+  TempFolder folder;
+  writeTextFile(folder.file("m.json"),
+                R"({"childCounts": [{"parent": "Bg/Spots", "named": "vatcan", "atLeast": 11},
+                                    {"parent": "Bg/Spots", "notNamed": "vatcan", "atLeast": 5}]})");
+  const SceneManifest manifest = readSceneManifest(folder.file("m.json"));
+  ASSERT_EQ(manifest.childCounts.size(), 2u);
+  EXPECT_TRUE(manifest.childCounts[0].named);
+  EXPECT_EQ(manifest.childCounts[0].atLeast, 11);
+  EXPECT_FALSE(manifest.childCounts[1].named);
+  EXPECT_EQ(manifest.childCounts[1].name, "vatcan");
+  writeTextFile(folder.file("bad.json"), R"({"childCounts": [{"parent": "Bg", "atLeast": 2}]})");
+  EXPECT_THROW(readSceneManifest(folder.file("bad.json")), BuildError);
+}
+
 }  // namespace
 }  // namespace assetc

@@ -194,6 +194,24 @@ SceneManifest readSceneManifest(const std::string& path) {
       }
     }
   }
+  if (doc.HasMember("childCounts")) {
+    const char* form = "\"childCounts\" lists {\"parent\", \"named\" or \"notNamed\", \"atLeast\"}";
+    if (!doc["childCounts"].IsArray()) throw BuildError(path, form);
+    for (const auto& entry : doc["childCounts"].GetArray()) {
+      if (!entry.IsObject() || !entry.HasMember("parent") || !entry["parent"].IsString() || !entry.HasMember("atLeast") ||
+          !entry["atLeast"].IsInt() || entry.HasMember("named") == entry.HasMember("notNamed")) {
+        throw BuildError(path, form);
+      }
+      ChildCount count;
+      count.parent = entry["parent"].GetString();
+      count.named = entry.HasMember("named");
+      const rapidjson::Value& name = count.named ? entry["named"] : entry["notNamed"];
+      if (!name.IsString()) throw BuildError(path, form);
+      count.name = name.GetString();
+      count.atLeast = entry["atLeast"].GetInt();
+      manifest.childCounts.push_back(count);
+    }
+  }
   return manifest;
 }
 
@@ -232,6 +250,17 @@ void checkSceneDocument(const std::string& text, const std::string& file, const 
         throw BuildError(file, "lacks a child with tag " + std::to_string(tag) + " under \"" +
                                    (parentPath.empty() ? std::string("(root)") : parentPath) + "\"");
       }
+    }
+  }
+  for (const ChildCount& count : manifest.childCounts) {
+    const rapidjson::Value* parent = count.parent.empty() ? &root : findPath(root, count.parent);
+    if (!parent) throw BuildError(file, "lacks the node \"" + count.parent + "\" that the game looks up");
+    int found = 0;
+    forEachChild(*parent, [&](const rapidjson::Value& child) { found += (nodeName(child) == count.name) == count.named; });
+    if (found < count.atLeast) {
+      throw BuildError(file, "has " + std::to_string(found) + " children " + (count.named ? "named" : "not named") +
+                                 " \"" + count.name + "\" under \"" + count.parent + "\"; the game needs at least " +
+                                 std::to_string(count.atLeast));
     }
   }
   std::set<std::string> animations;

@@ -19,8 +19,20 @@
 
 namespace assetc {
 
+// "childCounts": [{"parent": "NodeBg/NodeVatCan", "named": "vatcan", "atLeast": 11},
+//                 {"parent": "NodeBg/NodeVatCan", "notNamed": "vatcan", "atLeast": 11}]
+// A game that takes every child of a node of one name (or of any other
+// name) and needs at least so many of them.
+struct ChildCount {
+  std::string parent;
+  std::string name;
+  bool named = true;  // false: children of any other name
+  int atLeast = 0;
+};
+
 struct SceneManifest {
   std::vector<std::string> nodes;
+  std::vector<ChildCount> childCounts;
   std::map<std::string, std::string> types;
   std::map<std::string, std::vector<int>> tags;
   std::vector<std::string> animations;
