@@ -17,3 +17,5 @@ construction_autoplay(Truck 4500
   "opening Truck for Truck[^@]*checkRight 3[^@]*target : [^@]*W_listFruit : [^@]*WIN[^@]*>>>>>>>>  VEHICLE: Train")
 construction_autoplay(Loader 5200
   "opening Loader for Loader[^@]*AudioManager::strVehicleChoose[^@]*WIN[^@]*btn[^@]*_listWeel.size\\(\\): 2[^@]*>>>>>>>>  VEHICLE: Motocycle")
+construction_autoplay(DumpTruck 6200
+  "opening DumpTruck for DumpTruck[^@]*btn[^@]*MOVE BUTTON[^@]*TURN3[^@]*MOVE BUTTON[^@]*WIN[^@]*>>>>>>>>  VEHICLE: RoadRoller")

@@ -1,6 +1,7 @@
 #include "game/puzzle/PuzzleDispatch.h"
 
 #include "game/drive/RaceScene.h"
+#include "game/games/construction/DumpTruck.h"
 #include "game/games/construction/Loader.h"
 #include "game/games/construction/Truck.h"
 #include "game/games/transport/AriPlane.h"
@@ -23,7 +24,7 @@ const std::vector<PuzzleDispatchRow>& puzzleDispatchTable() {
       {"AirPlane", {{"AriPlane", &AriPlane::createScene}}},
       {"Car", {{"RaceScene", RaceScene::createScene}}},
       {"Train", {{"TrainRace", nullptr}}},
-      {"DumpTruck", {{"DumpTruck", nullptr}}},
+      {"DumpTruck", {{"DumpTruck", &DumpTruck::createScene}}},
       {"RoadRoller", {{"RoadRoller", nullptr}}},
       {"AugerExcavator", {{"AugerExcavator", nullptr}}},
       {"ConcreteMixerTruck", {{"ConcreteMixerTruck", nullptr}}},

@@ -1,6 +1,7 @@
 #include "game/games/construction/ConstructionScenery.h"
 
 #include "engine/action/Actions.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
@@ -83,6 +84,16 @@ void showSparkle(eng::Node* parent, eng::Vec2 at, eng::Color4F start, eng::Color
   slot->setPosition(at);
   slot->setGlobalZOrder(100);
   parent->addChild(slot, kParticleZOrder);
+}
+
+void LoopedSound::start(const std::string& file, float volume) {
+  stop();
+  _id = eng::AudioEngine::getInstance()->play2d(file, true, volume);
+}
+
+void LoopedSound::stop() {
+  if (_id >= 0) eng::AudioEngine::getInstance()->stop(_id);
+  _id = eng::AudioEngine::kInvalidAudioId;
 }
 
 void turnWheels(const std::vector<eng::Node*>& wheels, float degrees, float seconds) {

@@ -46,6 +46,20 @@ void dropEndBursts(eng::Node* layer, eng::Size visible, eng::RefPtr<eng::Particl
 void showSparkle(eng::Node* parent, eng::Vec2 at, eng::Color4F start, eng::Color4F end, bool autoRemove,
                  eng::RefPtr<eng::ParticleSystem>& slot);
 
+// A sound a game loops (an engine, falling stones), one at a time: start
+// stops the loop it started before, so a drive cut short by the next one
+// leaves nothing playing behind it.
+class LoopedSound {
+ public:
+  void start(const std::string& file, float volume);
+  void stop();
+  bool isStarted() const { return _id >= 0; }
+  int id() const { return _id; }
+
+ private:
+  int _id = -1;
+};
+
 // Adds one endless turn of `degrees` per `seconds` to every wheel; turns
 // add up until stopWheels.
 void turnWheels(const std::vector<eng::Node*>& wheels, float degrees, float seconds);
