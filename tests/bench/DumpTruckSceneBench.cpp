@@ -1,0 +1,76 @@
+// The dump truck game's busiest frame: the second dump, with the bed tipped
+// by its timeline, the dust flying, a heap fading in, the truck backing up
+// with turning wheels, the scrolled world with eleven filled skips, and the
+// road strip running. One frame of the whole scene (update, actions,
+// particles and the draw list, no rasteriser), against building the same
+// draw list alone from the frozen tree. Against the 20 ms frame budget.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/DrawQueue.h"
+#include "game/app/SharedGameState.h"
+#include "game/games/construction/DumpTruck.h"
+#include "game/puzzle/ScriptedChild.h"
+#include "harness/Harness.h"
+
+namespace {
+
+// The dump truck played by the scripted child into its second dump.
+struct DumpTruckAtTheSecondDump {
+  harness::Harness harness;
+  ScriptedChild child;
+  DumpTruck* game = nullptr;
+
+  DumpTruckAtTheSecondDump() {
+    eng::setStderrLogging(false);
+    eng::FileUtils::getInstance()->setAssetRoot(TG_ASSET_ROOT);
+    eng::AudioEngine::getInstance()->setBackend(std::make_unique<eng::RecordingAudioBackend>());
+    resetSharedGameState();
+    harness.runScene(DumpTruck::createScene());
+    harness.step();
+    for (const auto& node : harness.runningScene()->getChildren())
+      if (auto* layer = dynamic_cast<DumpTruck*>(node.get())) game = layer;
+    if (!game) return;
+    child.start();
+    for (int i = 0; i < 8000 && game->turn() != DumpTruck::Done; ++i) harness.step();
+    child.stop();
+    harness.advance(3.5f);
+  }
+  bool atTheSecondDump() const { return game && game->turn() == DumpTruck::Done && !game->gameWon(); }
+};
+
+void BM_DumpTruckBusiestFrame(benchmark::State& state) {
+  DumpTruckAtTheSecondDump dumpTruck;
+  if (!dumpTruck.atTheSecondDump()) {
+    state.SkipWithError("the dump truck game did not reach its second dump");
+    return;
+  }
+  for (auto _ : state) dumpTruck.harness.step();
+  state.counters["draws"] = static_cast<double>(eng::Director::getInstance()->getDrawQueue().commands().size());
+}
+BENCHMARK(BM_DumpTruckBusiestFrame)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+void BM_DumpTruckBusiestFrame_Bare(benchmark::State& state) {
+  DumpTruckAtTheSecondDump dumpTruck;
+  if (!dumpTruck.atTheSecondDump()) {
+    state.SkipWithError("the dump truck game did not reach its second dump");
+    return;
+  }
+  eng::Scene* scene = dumpTruck.harness.runningScene();
+  eng::DrawQueue queue;
+  for (auto _ : state) {
+    queue.clear();
+    scene->visit(queue, eng::AffineTransform::identity());
+    queue.sort();
+    benchmark::DoNotOptimize(queue.commands().size());
+  }
+}
+BENCHMARK(BM_DumpTruckBusiestFrame_Bare)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+}  // namespace
