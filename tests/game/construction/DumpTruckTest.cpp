@@ -3,7 +3,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "game/construction/DumpTruckFixture.h"
 #include "game/puzzle/ScriptedChild.h"
-#include "harness/LayoutCheck.h"
+#include "game/construction/ConstructionLayout.h"
 
 namespace {
 
@@ -124,10 +124,8 @@ TEST_F(DumpTruckTest, TapsOnTheLoaderAfterTheThirdScoopAreNotReceived) {
 
 class DumpTruckLayoutTest : public DumpTruckFixture, public ::testing::WithParamInterface<std::pair<int, int>> {
  protected:
-  void expectLayout(const std::string& state, const std::vector<std::string>& names) {
-    const harness::LayoutReport report = harness::checkLayout();
-    EXPECT_TRUE(report.ok()) << state << ":\n" << report.describe();
-    for (const std::string& name : names) EXPECT_TRUE(report.isChecked(name)) << state << ": " << name;
+  static void expectLayout(const std::string& state, const std::vector<std::string>& names) {
+    expectConstructionLayout(state, names);
   }
 };
 

@@ -5,7 +5,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "game/construction/LoaderFixture.h"
 #include "game/puzzle/ScriptedChild.h"
-#include "harness/LayoutCheck.h"
+#include "game/construction/ConstructionLayout.h"
 
 namespace {
 
@@ -117,10 +117,8 @@ TEST_F(LoaderTest, TheEndLayerComesWithoutTheTruckBeingSent) {
 
 class LoaderLayoutTest : public LoaderFixture, public ::testing::WithParamInterface<std::pair<int, int>> {
  protected:
-  void expectLayout(const std::string& state, const std::vector<std::string>& names) {
-    const harness::LayoutReport report = harness::checkLayout();
-    EXPECT_TRUE(report.ok()) << state << ":\n" << report.describe();
-    for (const std::string& name : names) EXPECT_TRUE(report.isChecked(name)) << state << ": " << name;
+  static void expectLayout(const std::string& state, const std::vector<std::string>& names) {
+    expectConstructionLayout(state, names);
   }
 };
 

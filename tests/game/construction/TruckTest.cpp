@@ -5,7 +5,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/construction/TruckFixture.h"
 #include "game/puzzle/ScriptedChild.h"
-#include "harness/LayoutCheck.h"
+#include "game/construction/ConstructionLayout.h"
 
 namespace {
 
@@ -122,11 +122,8 @@ TEST_F(TruckTest, TheDriveButtonActsOnce) {
 // Every state of the game on a tall phone, the design screen and a tablet.
 class TruckLayoutTest : public TruckFixture, public ::testing::WithParamInterface<std::pair<int, int>> {
  protected:
-  // The house rules hold, and each of `names` is a target that was checked.
-  void expectLayout(const std::string& state, const std::vector<std::string>& names) {
-    const harness::LayoutReport report = harness::checkLayout();
-    EXPECT_TRUE(report.ok()) << state << ":\n" << report.describe();
-    for (const std::string& name : names) EXPECT_TRUE(report.isChecked(name)) << state << ": " << name;
+  static void expectLayout(const std::string& state, const std::vector<std::string>& names) {
+    expectConstructionLayout(state, names);
   }
 };
 

@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
+#include "engine/scenefile/SceneDocument.h"
+#include "game/audio/AudioManager.h"
 
 namespace construction {
 
@@ -22,6 +24,27 @@ void removeFromScene(eng::RefPtr<eng::ParticleSystem>& slot) {
 }
 
 }  // namespace
+
+void startScene(eng::Node* layer, const std::string& music) {
+  AudioManager::getInstance()->createHomeBtn(layer);
+  eng::AudioEngine* audio = eng::AudioEngine::getInstance();
+  audio->stopAll();
+  audio->play2d(music, true, AudioManager::volumeBgMusic);
+  eng::log("AudioManager::strVehicleChoose %s", AudioManager::strVehicleChoose.c_str());
+}
+
+eng::Node* addDocument(eng::Node* layer, const std::string& file, int tag, eng::Size visible, const char* game) {
+  eng::RefPtr<eng::Node> root = eng::SceneDocument::load(file);
+  if (!root) {
+    eng::log("%s: cannot build %s", game, file.c_str());
+    return nullptr;
+  }
+  root->setAnchorPoint({0.5f, 0.5f});
+  root->setPosition(visible.width / 2, visible.height / 2);
+  root->setTag(tag);
+  layer->addChild(root);
+  return root.get();
+}
 
 void ScrollingStrip::create(eng::Node* layer, const std::string& picture, eng::Size visible) {
   _first = eng::Sprite::create(picture);

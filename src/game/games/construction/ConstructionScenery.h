@@ -21,6 +21,15 @@ constexpr const char* kClickSound = "Music/click.mp3";
 constexpr const char* kRightSound = "Music/Right.mp3";
 constexpr const char* kMagicSound = "Music/magic1.mp3";
 
+// What a construction game does first: the home button, the end of every
+// sound of the scene before, its own music looped, the log line naming the
+// vehicle chosen.
+void startScene(eng::Node* layer, const std::string& music);
+
+// The scene document, centred on the visible screen with `tag`, added to
+// `layer`; nullptr (logged, naming `game`) when it cannot be built.
+eng::Node* addDocument(eng::Node* layer, const std::string& file, int tag, eng::Size visible, const char* game);
+
 // Two copies of one picture side by side, filling the screen, that drift
 // left and wrap, so the road never ends whether the vehicles move or stand.
 class ScrollingStrip {

@@ -3,14 +3,12 @@
 #include <array>
 
 #include "engine/action/Actions.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "engine/scenefile/SceneDocument.h"
 #include "engine/ui/Button.h"
 #include "game/audio/AudioManager.h"
 #include "game/games/construction/DumpTruckChildScript.h"
@@ -45,11 +43,7 @@ eng::RefPtr<eng::Scene> DumpTruck::createScene() {
 bool DumpTruck::init() {
   _visibleSize = eng::Director::getInstance()->getVisibleSize();
   eng::seedRandomFromClock();
-  AudioManager::getInstance()->createHomeBtn(this);
-  eng::AudioEngine* audio = eng::AudioEngine::getInstance();
-  audio->stopAll();
-  audio->play2d(kMusic, true, AudioManager::volumeBgMusic);
-  eng::log("AudioManager::strVehicleChoose %s", AudioManager::strVehicleChoose.c_str());
+  construction::startScene(this, kMusic);
   if (!dumpTruckGame()) return false;
   scheduleUpdate();
   return true;
@@ -64,19 +58,10 @@ eng::Node* DumpTruck::need(eng::Node* parent, const std::string& name) const {
 eng::Node* DumpTruck::truckButton() const { return _truck ? _truck->getChildByName(kButtonName) : nullptr; }
 
 bool DumpTruck::dumpTruckGame() {
-  const float w = _visibleSize.width, h = _visibleSize.height;
   AudioManager::strVehicleChoose = "DumpTruck";
   eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kTruckParts);
-  eng::RefPtr<eng::Node> root = eng::SceneDocument::load(kSceneFile);
-  if (!root) {
-    eng::log("DumpTruck: cannot build %s", kSceneFile);
-    return false;
-  }
-  root->setAnchorPoint({0.5f, 0.5f});
-  root->setPosition(w / 2, h / 2);
-  root->setTag(kRootTag);
-  addChild(root);
-  _root = root.get();
+  _root = construction::addDocument(this, kSceneFile, kRootTag, _visibleSize, "DumpTruck");
+  if (!_root) return false;
   _nodeBg = need(_root, "NodeBg");
   _truck = need(_root, "SandTruck1_5");
   _bed = need(_truck, "Dump_Truck_3_42");

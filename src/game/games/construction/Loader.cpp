@@ -3,13 +3,11 @@
 #include <array>
 
 #include "engine/action/Actions.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
-#include "engine/scenefile/SceneDocument.h"
 #include "engine/ui/Button.h"
 #include "game/audio/AudioManager.h"
 #include "game/games/construction/LoaderChildScript.h"
@@ -36,11 +34,7 @@ eng::RefPtr<eng::Scene> Loader::createScene() { return SceneFactory::createScene
 bool Loader::init() {
   _visibleSize = eng::Director::getInstance()->getVisibleSize();
   eng::seedRandomFromClock();
-  AudioManager::getInstance()->createHomeBtn(this);
-  eng::AudioEngine* audio = eng::AudioEngine::getInstance();
-  audio->stopAll();
-  audio->play2d(kMusic, true, AudioManager::volumeBgMusic);
-  eng::log("AudioManager::strVehicleChoose %s", AudioManager::strVehicleChoose.c_str());
+  construction::startScene(this, kMusic);
   if (!loaderGame()) return false;
   scheduleUpdate();
   return true;
@@ -49,19 +43,10 @@ bool Loader::init() {
 eng::Node* Loader::truckButton() const { return _truck ? _truck->getChildByName(kButtonName) : nullptr; }
 
 bool Loader::loaderGame() {
-  const float w = _visibleSize.width, h = _visibleSize.height;
   AudioManager::strVehicleChoose = "Loader";
   eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kTruckParts);
-  eng::RefPtr<eng::Node> root = eng::SceneDocument::load(kSceneFile);
-  if (!root) {
-    eng::log("Loader: cannot build %s", kSceneFile);
-    return false;
-  }
-  root->setAnchorPoint({0.5f, 0.5f});
-  root->setPosition(w / 2, h / 2);
-  root->setTag(kRootTag);
-  addChild(root);
-  _root = root.get();
+  _root = construction::addDocument(this, kSceneFile, kRootTag, _visibleSize, "Loader");
+  if (!_root) return false;
   _truck = _root->getChildByName("SandTruck1_5");
   if (!_truck || !truckButton()) {
     eng::log("Loader: %s has no truck with a %s", kSceneFile, kButtonName);

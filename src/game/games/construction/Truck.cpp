@@ -7,7 +7,6 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
-#include "engine/scenefile/SceneDocument.h"
 #include "engine/ui/Button.h"
 #include "game/audio/AudioManager.h"
 #include "game/games/construction/TruckChildScript.h"
@@ -44,11 +43,7 @@ bool Truck::init() {
   _touchListener->onTouchMoved = [this](eng::Touch* touch, eng::Event* event) { onTouchMoved(touch, event); };
   _touchListener->onTouchEnded = [this](eng::Touch* touch, eng::Event* event) { onTouchEnded(touch, event); };
 
-  AudioManager::getInstance()->createHomeBtn(this);
-  eng::AudioEngine* audio = eng::AudioEngine::getInstance();
-  audio->stopAll();
-  audio->play2d(kMusic, true, AudioManager::volumeBgMusic);
-  eng::log("AudioManager::strVehicleChoose %s", AudioManager::strVehicleChoose.c_str());
+  construction::startScene(this, kMusic);
   if (!truckGame()) return false;
   scheduleUpdate();
   return true;
@@ -70,16 +65,8 @@ bool Truck::truckGame() {
   const float w = _visibleSize.width, h = _visibleSize.height;
   AudioManager::strVehicleChoose = "Truck";
   eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kVehicleParts);
-  eng::RefPtr<eng::Node> root = eng::SceneDocument::load(kSceneFile);
-  if (!root) {
-    eng::log("Truck: cannot build %s", kSceneFile);
-    return false;
-  }
-  root->setAnchorPoint({0.5f, 0.5f});
-  root->setPosition(w / 2, h / 2);
-  root->setTag(kRootTag);
-  addChild(root);
-  _root = root.get();
+  _root = construction::addDocument(this, kSceneFile, kRootTag, _visibleSize, "Truck");
+  if (!_root) return false;
   _truck = child(_root, "Node_1");
   _ground = child(_root, "Node_2");
   _stall = child(_root, "Node_3");
