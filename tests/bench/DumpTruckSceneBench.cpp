@@ -32,7 +32,9 @@ struct DumpTruckAtTheSecondDump {
     eng::FileUtils::getInstance()->setAssetRoot(TG_ASSET_ROOT);
     eng::AudioEngine::getInstance()->setBackend(std::make_unique<eng::RecordingAudioBackend>());
     resetSharedGameState();
-    harness.runScene(DumpTruck::createScene());
+    eng::RefPtr<eng::Scene> scene = DumpTruck::createScene();
+    if (!scene) return;  // no content: the benchmarks say so
+    harness.runScene(scene);
     harness.step();
     for (const auto& node : harness.runningScene()->getChildren())
       if (auto* layer = dynamic_cast<DumpTruck*>(node.get())) game = layer;
