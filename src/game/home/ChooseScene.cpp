@@ -74,6 +74,7 @@ bool ChooseScene::init() {
   if (eng::Node* behind = root->getChildByName("mou_Behind")) createSun(behind);
   createVehicleButtons(root);
   controlPageView();
+  fitToScreen();
   scheduleUpdate();
 
   _gameManager = GameManager::getInstance();
@@ -145,11 +146,11 @@ void ChooseScene::createSun(eng::Node* hillsBehind) {
   sun->setAnimation(1, "wheel_smile", false);
   hillsBehind->addChild(sun, -1);
 
-  // An invisible hit area that makes the sun laugh when tapped.
+  // An invisible hit area that makes the sun laugh when tapped; fitToScreen
+  // gives it its place.
   eng::RefPtr<eng::ui::Button> hitArea = eng::ui::Button::create("Home/white.png");
-  hitArea->setPosition(0, 100);
-  hitArea->setScale(5.0f, 4.0f);
   hitArea->setOpacity(0);
+  _sunHitArea = hitArea;
   eng::SkeletonAnimation* sunNode = sun;
   hitArea->addTouchEventListener([sunNode](eng::Ref*, eng::ui::TouchEventType type) {
     if (type != eng::ui::TouchEventType::Ended) return;
