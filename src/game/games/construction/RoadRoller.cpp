@@ -23,18 +23,14 @@ eng::RefPtr<eng::FiniteTimeAction> call(std::function<void()> step) { return eng
 
 }  // namespace
 
-int RoadRoller::playSound(const std::string& file) {
-  return eng::AudioEngine::getInstance()->play2d(file, false, AudioManager::bSpeaker ? 1.f : 0.f);
+int RoadRoller::playSound(const std::string& file, bool loop) {
+  return eng::AudioEngine::getInstance()->play2d(file, loop, AudioManager::bSpeaker ? 1.f : 0.f);
 }
 
 bool RoadRoller::init() {
   _visibleSize = eng::Director::getInstance()->getVisibleSize();
   eng::seedRandomFromClock();
-  AudioManager::getInstance()->createHomeBtn(this);
-  eng::AudioEngine* audio = eng::AudioEngine::getInstance();
-  audio->stopAll();
-  audio->play2d(kMusic, true, AudioManager::volumeBgMusic);
-  eng::log("AudioManager::strVehicleChoose %s", AudioManager::strVehicleChoose.c_str());
+  construction::openGameScene(this, kMusic);
   if (!roadRollerGame()) return false;
   scheduleUpdate();
   return true;
@@ -292,7 +288,8 @@ void RoadRoller::driveTouched(eng::ui::TouchEventType type) {
       setRollerWheelsTurning(true);
       setLandBtn(_roller, _rollBar, _rollerY, 1.f, {400, 0});
       eng::log("CLICK");
-      _sound = _driveSound = playSound(kDriveSound);
+      eng::AudioEngine::getInstance()->stop(_driveSound);
+      _sound = _driveSound = playSound(kDriveSound, true);
       break;
     case eng::ui::TouchEventType::Ended:
       eng::log("END");

@@ -125,7 +125,7 @@ class RoadRoller : public eng::Layer, public ScriptedGame {
   void winGame();
 
   // Sounds of this game play at 1 while the speaker is on, else at 0.
-  static int playSound(const std::string& file);
+  static int playSound(const std::string& file, bool loop = false);
   eng::Node* child(eng::Node* parent, const std::string& name) const;
 
   eng::Size _visibleSize;

@@ -9,7 +9,8 @@
 namespace roadroller {
 
 constexpr const char* kMusic = "Music/BgMusic/musicPoliceTruckTrain.mp3";
-constexpr const char* kDriveSound = "Music/RoadRoller/RoadRoller.mp3";
+// The engine runs, looped, while the roller rolls; it stops with the roller.
+constexpr const char* kDriveSound = "Music/RoadRoller/RoadRollerLoop.mp3";
 constexpr const char* kHitSound = "Music/RoadRoller/hitStone.mp3";
 constexpr const char* kRollerParts = "Vehicles/RoadRoller.plist";
 constexpr const char* kTruckParts = "Vehicles/DumpTruck.plist";

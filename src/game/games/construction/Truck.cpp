@@ -44,11 +44,7 @@ bool Truck::init() {
   _touchListener->onTouchMoved = [this](eng::Touch* touch, eng::Event* event) { onTouchMoved(touch, event); };
   _touchListener->onTouchEnded = [this](eng::Touch* touch, eng::Event* event) { onTouchEnded(touch, event); };
 
-  AudioManager::getInstance()->createHomeBtn(this);
-  eng::AudioEngine* audio = eng::AudioEngine::getInstance();
-  audio->stopAll();
-  audio->play2d(kMusic, true, AudioManager::volumeBgMusic);
-  eng::log("AudioManager::strVehicleChoose %s", AudioManager::strVehicleChoose.c_str());
+  construction::openGameScene(this, kMusic);
   if (!truckGame()) return false;
   scheduleUpdate();
   return true;
