@@ -184,8 +184,10 @@ TEST_F(RoadRollerTest, AHeldDriveButtonThatIsCancelledLetsGo) {
   // Only the ninth tap gives the button back.
   tapObstacle(roller()->blockingObstacle(), RoadRoller::kTapsToBreak - 1);
   EXPECT_FALSE(roller()->driveButton()->isEnabled());
+  EXPECT_LT(roller()->driveButton()->getOpacity(), 255);  // it shows that it waits
   tapObstacle(roller()->blockingObstacle(), 1);
   EXPECT_TRUE(roller()->driveButton()->isEnabled());
+  EXPECT_EQ(roller()->driveButton()->getOpacity(), 255);
   EXPECT_FALSE(roller()->isRollerPaused());
 }
 

@@ -235,7 +235,7 @@ void RoadRoller::pourTick(eng::Sprite* vehicle, eng::ui::LoadingBar* bar, float 
     return;
   }
   unschedule(kPourKey);
-  if (_btnGo) _btnGo->setEnabled(false);
+  setDriveEnabled(false);
   setRollerWheelsTurning(true);
   eng::log("unLoad %f", static_cast<double>(p));
   leaveLane(vehicle, duration, offset);
@@ -273,9 +273,17 @@ void RoadRoller::createBtnGo() {
   _btnGo = button.get();
 }
 
+// The button has no picture of its own for "not now": it fades back while
+// it does not answer, so a child sees when to wait and when to tap a rock.
+void RoadRoller::setDriveEnabled(bool enabled) {
+  if (!_btnGo) return;
+  _btnGo->setEnabled(enabled);
+  _btnGo->setOpacity(enabled ? 255 : kDriveWaitingOpacity);
+}
+
 void RoadRoller::enableDriveLater() {
   runAction(eng::Sequence::create({eng::DelayTime::create(0.1f), call([this] {
-                                     if (_btnGo && !_blockedBy) _btnGo->setEnabled(true);
+                                     if (!_blockedBy) setDriveEnabled(true);
                                    })}));
 }
 
@@ -341,7 +349,7 @@ void RoadRoller::rollTick(eng::Sprite* vehicle, eng::ui::LoadingBar* bar, float 
   }
   unschedule(kRollKey);
   _rollOpen = false;
-  _btnGo->setEnabled(false);
+  setDriveEnabled(false);
   setRollerWheelsTurning(true);
   eng::log("unLoad %f", static_cast<double>(p));
   eng::AudioEngine::getInstance()->stop(_sound);

@@ -103,6 +103,7 @@ class RoadRoller : public eng::Layer, public ScriptedGame {
   void createBtnGo();
   void driveTouched(eng::ui::TouchEventType type);
   void stopDriving();
+  void setDriveEnabled(bool enabled);
   void enableDriveLater();
   void pauseLu(eng::Sprite* obstacle);
   void resumeLu(eng::Sprite* obstacle);

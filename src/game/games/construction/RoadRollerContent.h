@@ -3,6 +3,7 @@
 // road's measures, as its scene document and the asset build make them.
 
 #include <array>
+#include <cstdint>
 
 #include "game/games/construction/ConstructionScenery.h"
 
@@ -57,5 +58,6 @@ constexpr float kDriveButtonRootY = 460.f;
 // Our hint hand is drawn at full size; the obstacle keeps it readable.
 constexpr float kGuideScale = 0.8f;
 constexpr int kWheelTurnTag = 8801;
+constexpr uint8_t kDriveWaitingOpacity = 130;
 
 }  // namespace roadroller

@@ -30,7 +30,7 @@ void RoadRoller::setDustPicture(const std::string& picture) {
 }
 
 void RoadRoller::setTurnStone() {
-  _btnGo->setEnabled(false);
+  setDriveEnabled(false);
   changeLayer(_pouredBars, kStonePoured, true, _truck);
   setDustPicture(kStoneChips);
   for (eng::Sprite* item : _listItem) item->removeAllChildren();
@@ -40,7 +40,7 @@ void RoadRoller::setTurnStone() {
 void RoadRoller::setTurnStone2() { changeLayer(_rolledBars, kStoneRolled, false, _roller); }
 
 void RoadRoller::setTurnAsphalt() {
-  _btnGo->setEnabled(false);
+  setDriveEnabled(false);
   changeLayer(_pouredBars, kAsphaltPoured, true, _truck);
   setDustPicture(kAsphaltChips);
 }

@@ -18,7 +18,7 @@ void RoadRoller::pauseLu(eng::Sprite* obstacle) {
   unschedule(kRollKey);
   setRollerWheelsTurning(false);
   // Disabling cancels a finger still on the button (driveTouched).
-  _btnGo->setEnabled(false);
+  setDriveEnabled(false);
 }
 
 // Only breaking the obstacle the roller stands at lets it go on; another
@@ -27,7 +27,7 @@ void RoadRoller::pauseLu(eng::Sprite* obstacle) {
 void RoadRoller::resumeLu(eng::Sprite* obstacle) {
   if (!_blockedBy || obstacle != _blockedBy) return;
   _blockedBy = nullptr;
-  _btnGo->setEnabled(true);
+  setDriveEnabled(true);
 }
 
 void RoadRoller::initListener() {
