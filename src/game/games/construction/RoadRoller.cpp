@@ -242,12 +242,18 @@ void RoadRoller::pourTick(eng::Sprite* vehicle, eng::ui::LoadingBar* bar, float 
 }
 
 void RoadRoller::dropObstacle(eng::ui::LoadingBar* bar, float percent) {
-  eng::RefPtr<eng::Sprite> item = eng::Sprite::create(_turn < 7 ? kEarthObstacle[0] : kStoneObstacle[0]);
+  const char* picture = _turn < 7 ? kEarthObstacle[0] : kStoneObstacle[0];
+  eng::RefPtr<eng::Sprite> item = eng::Sprite::create(picture);
+  _itemDropped = true;
+  // An obstacle with no picture could not be tapped away: the lane goes without.
+  if (item->getContentSize().width <= 0 || item->getContentSize().height <= 0) {
+    eng::log("RoadRoller: no picture %s; the lane has no obstacle", picture);
+    return;
+  }
   item->setPosition(bar->getContentSize().width / 100.f * percent, item->getContentSize().height / 2);
   item->setName(kObstacleName);
   bar->addChild(item, 1);
   _listItem.push_back(item.get());
-  _itemDropped = true;
   playSound(construction::kClickSound);
 }
 
