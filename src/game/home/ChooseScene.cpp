@@ -1,5 +1,7 @@
 #include "game/home/ChooseScene.h"
 
+#include <algorithm>
+
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
@@ -110,8 +112,9 @@ void ChooseScene::startLandscape(eng::Node* root) {
 
   if (eng::Node* bg = root->getChildByName("Bg")) {
     const eng::Size& size = bg->getContentSize();
+    // Covering the screen and keeping its shape.
     if (size.width > 0 && size.height > 0)
-      bg->setScale(_visibleSize.width / size.width, _visibleSize.height / size.height);
+      bg->setScale(std::max(_visibleSize.width / size.width, _visibleSize.height / size.height));
     // The root is centred on the screen, so the screen's centre is the centre
     // of the root's own rectangle (W/2, H/2 only when the root is as big as
     // the screen; on taller or wider screens the sky would slide off).

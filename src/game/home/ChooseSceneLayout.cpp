@@ -37,8 +37,9 @@ void ChooseScene::fitToScreen() {
   if (!_pageView || !_rootNode) return;
   const float lift = std::max(0.f, bottomBarTop() - _rootNode->convertToWorldSpace(_pageView->getPosition()).y);
   _rootNode->setPositionY(_rootNode->getPositionY() + lift);
-  // The sky stays where the screen is.
+  // The sky stays where the screen is, and so does the settings column.
   if (eng::Node* bg = _rootNode->getChildByName("Bg")) bg->setPositionY(bg->getPositionY() - lift);
+  if (_btnShare && _btnSetting) layOutColumn();
 
   // The whole sun shows, rising from behind the hills on short screens.
   if (_sun) {
