@@ -242,6 +242,7 @@ class RoadRollerLayoutTest : public RoadRollerFixture,
 TEST_P(RoadRollerLayoutTest, TouchTargetsAreBigOnScreenAndApart) {
   useFrameSize(GetParam().first, GetParam().second);
   openRoadRoller();
+  EXPECT_EQ(harness::checkCoversScreen(game().find("Root_Node/Bg")), "");
   expectLayout("pouring", {"buttonHome"});
   for (int turn = 4; turn <= 6; ++turn) {
     ASSERT_TRUE(waitForRoll(turn));

@@ -1,5 +1,6 @@
 #include "game/games/construction/RoadRoller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/action/Actions.h"
@@ -67,10 +68,11 @@ bool RoadRoller::roadRollerGame() {
   addChild(root);
   _root = root.get();
 
-  // The backdrop covers the visible screen, whatever its shape.
+  // The backdrop covers the visible screen, whatever its shape, keeping its
+  // own (the sun stays round); what does not fit bleeds off the edges.
   if (eng::Node* bg = child(_root, "Bg"); bg && bg->getContentSize().width > 0 && bg->getContentSize().height > 0) {
     bg->setPosition(_root->convertToNodeSpace(convertToWorldSpace({w / 2, h / 2})));
-    bg->setScale(w / bg->getContentSize().width, h / bg->getContentSize().height);
+    bg->setScale(std::max(w / bg->getContentSize().width, h / bg->getContentSize().height));
   }
 
   for (int lane = 0; lane < kLaneCount; ++lane) {
