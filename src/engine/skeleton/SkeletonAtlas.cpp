@@ -33,19 +33,6 @@ bool numbers(const std::string& text, size_t count, float* out) {
   return read == count;
 }
 
-// Which spelling a file uses: our older one starts with a "page" or
-// "region" statement.
-bool isStatementAtlas(const std::string& text) {
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
-    line = trimmed(line);
-    if (line.empty() || line[0] == '#') continue;
-    return line.rfind("page ", 0) == 0 || line.rfind("region ", 0) == 0;
-  }
-  return false;
-}
-
 // A region of the standard atlas while its fields are read.
 struct PendingRegion {
   std::string name;
@@ -63,10 +50,7 @@ struct PendingRegion {
 
 SkeletonAtlas SkeletonAtlas::parse(const std::string& text, const std::string& sourceName) {
   SkeletonAtlas atlas;
-  if (isStatementAtlas(text))
-    parseStatements(text, sourceName, atlas);
-  else
-    parseStandard(text, sourceName, atlas);
+  parseStandard(text, sourceName, atlas);
   return atlas;
 }
 
@@ -177,46 +161,6 @@ void SkeletonAtlas::parseStandard(const std::string& text, const std::string& so
     }
   }
   finish();
-}
-
-void SkeletonAtlas::parseStatements(const std::string& text, const std::string& sourceName, SkeletonAtlas& atlas) {
-  std::istringstream lines(text);
-  std::string line;
-  int lineNumber = 0;
-  while (std::getline(lines, line)) {
-    ++lineNumber;
-    std::istringstream fields(line);
-    std::string keyword;
-    if (!(fields >> keyword) || keyword[0] == '#') continue;
-    if (keyword == "page") {
-      std::string image;
-      if (fields >> image) {
-        atlas._pages.push_back(image);
-      } else {
-        log("skeleton atlas %s:%d: page without an image", sourceName.c_str(), lineNumber);
-      }
-    } else if (keyword == "region") {
-      std::string name;
-      float x = 0, y = 0, w = 0, h = 0;
-      if (!(fields >> name >> x >> y >> w >> h) || !std::isfinite(x) || !std::isfinite(y) ||
-          !std::isfinite(w) || !std::isfinite(h) || w < 0 || h < 0) {
-        log("skeleton atlas %s:%d: region needs a name, x, y, width and height", sourceName.c_str(),
-            lineNumber);
-      } else if (atlas._pages.empty()) {
-        log("skeleton atlas %s:%d: region \"%s\" before any page", sourceName.c_str(), lineNumber,
-            name.c_str());
-      } else {
-        AtlasRegion region;
-        region.page = static_cast<int>(atlas._pages.size()) - 1;
-        region.pixels = Rect(x, y, w, h);
-        region.original = {w, h};
-        atlas.addRegion(name, region, sourceName, lineNumber);
-      }
-    } else {
-      log("skeleton atlas %s:%d: unknown statement \"%s\"", sourceName.c_str(), lineNumber,
-          keyword.c_str());
-    }
-  }
 }
 
 const AtlasRegion* SkeletonAtlas::findRegion(const std::string& name) const {

@@ -1,9 +1,9 @@
 #pragma once
-// The text atlas that goes with a skeleton: page images and named pixel
-// rectangles on them. Two spellings are read (docs/formats.md, "The
-// atlas"): the skeleton tools' standard atlas (a page's image name, then
-// its size, format, filter and repeat lines, then its regions with their
-// bounds, offsets and rotation) and our older one-line statements.
+// The text atlas that goes with a skeleton, in the skeleton tools' standard
+// spelling (docs/formats.md, "The atlas"): a page's image name, then its
+// size, format, filter and repeat lines, then its regions with their
+// bounds, trim offsets and rotation; page images and named pixel
+// rectangles on them.
 
 #include <string>
 #include <unordered_map>
@@ -42,7 +42,6 @@ class SkeletonAtlas {
 
  private:
   static void parseStandard(const std::string& text, const std::string& sourceName, SkeletonAtlas& atlas);
-  static void parseStatements(const std::string& text, const std::string& sourceName, SkeletonAtlas& atlas);
   void addRegion(const std::string& name, AtlasRegion region, const std::string& sourceName, int lineNumber);
 
   std::vector<std::string> _pages;
