@@ -87,6 +87,13 @@ void showSparkle(eng::Node* parent, eng::Vec2 at, eng::Color4F start, eng::Color
   parent->addChild(slot, kParticleZOrder);
 }
 
+eng::Node* childNamed(const eng::Node* parent, const std::string& name, const char* game, const char* document) {
+  eng::Node* node = parent ? parent->getChildByName(name) : nullptr;
+  if (!node)
+    eng::log("%s: %s has no node %s/%s", game, document, parent ? parent->getName().c_str() : "?", name.c_str());
+  return node;
+}
+
 void openGameScene(eng::Node* layer, const char* music) {
   AudioManager::getInstance()->createHomeBtn(layer);
   eng::AudioEngine* audio = eng::AudioEngine::getInstance();

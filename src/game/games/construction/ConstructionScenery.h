@@ -26,6 +26,10 @@ constexpr const char* kMagicSound = "Music/magic1.mp3";
 // the log line naming the vehicle it was entered with.
 void openGameScene(eng::Node* layer, const char* music);
 
+// `parent`'s child named `name`; nullptr, with a log line naming the game,
+// its document and the missing path, when there is none.
+eng::Node* childNamed(const eng::Node* parent, const std::string& name, const char* game, const char* document);
+
 // Two copies of one picture side by side, filling the screen, that drift
 // left and wrap, so the road never ends whether the vehicles move or stand.
 class ScrollingStrip {

@@ -38,9 +38,7 @@ bool RoadRoller::init() {
 }
 
 eng::Node* RoadRoller::child(eng::Node* parent, const std::string& name) const {
-  eng::Node* node = parent ? parent->getChildByName(name) : nullptr;
-  if (!node) eng::log("RoadRoller: %s has no node %s/%s", kSceneFile, parent ? parent->getName().c_str() : "?", name.c_str());
-  return node;
+  return construction::childNamed(parent, name, "RoadRoller", kSceneFile);
 }
 
 bool RoadRoller::canDrive() const {

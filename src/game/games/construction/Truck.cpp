@@ -51,9 +51,7 @@ bool Truck::init() {
 }
 
 eng::Node* Truck::child(eng::Node* parent, const std::string& name) const {
-  eng::Node* node = parent ? parent->getChildByName(name) : nullptr;
-  if (!node) eng::log("Truck: %s has no node %s/%s", kSceneFile, parent ? parent->getName().c_str() : "?", name.c_str());
-  return node;
+  return construction::childNamed(parent, name, "Truck", kSceneFile);
 }
 
 eng::Vec2 Truck::inRootSpace(eng::Vec2 layerPoint) const {
