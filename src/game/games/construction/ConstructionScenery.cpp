@@ -25,14 +25,6 @@ void removeFromScene(eng::RefPtr<eng::ParticleSystem>& slot) {
 
 }  // namespace
 
-void startScene(eng::Node* layer, const std::string& music) {
-  AudioManager::getInstance()->createHomeBtn(layer);
-  eng::AudioEngine* audio = eng::AudioEngine::getInstance();
-  audio->stopAll();
-  audio->play2d(music, true, AudioManager::volumeBgMusic);
-  eng::log("AudioManager::strVehicleChoose %s", AudioManager::strVehicleChoose.c_str());
-}
-
 eng::Node* addDocument(eng::Node* layer, const std::string& file, int tag, eng::Size visible, const char* game) {
   eng::RefPtr<eng::Node> root = eng::SceneDocument::load(file);
   if (!root) {
@@ -117,6 +109,21 @@ void LoopedSound::start(const std::string& file, float volume) {
 void LoopedSound::stop() {
   if (_id >= 0) eng::AudioEngine::getInstance()->stop(_id);
   _id = eng::AudioEngine::kInvalidAudioId;
+}
+
+eng::Node* childNamed(const eng::Node* parent, const std::string& name, const char* game, const char* document) {
+  eng::Node* node = parent ? parent->getChildByName(name) : nullptr;
+  if (!node)
+    eng::log("%s: %s has no node %s/%s", game, document, parent ? parent->getName().c_str() : "?", name.c_str());
+  return node;
+}
+
+void openGameScene(eng::Node* layer, const char* music) {
+  AudioManager::getInstance()->createHomeBtn(layer);
+  eng::AudioEngine* audio = eng::AudioEngine::getInstance();
+  audio->stopAll();
+  audio->play2d(music, true, AudioManager::volumeBgMusic);
+  eng::log("AudioManager::strVehicleChoose %s", AudioManager::strVehicleChoose.c_str());
 }
 
 void turnWheels(const std::vector<eng::Node*>& wheels, float degrees, float seconds) {

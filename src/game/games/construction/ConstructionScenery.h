@@ -21,10 +21,14 @@ constexpr const char* kClickSound = "Music/click.mp3";
 constexpr const char* kRightSound = "Music/Right.mp3";
 constexpr const char* kMagicSound = "Music/magic1.mp3";
 
-// What a construction game does first: the home button, the end of every
-// sound of the scene before, its own music looped, the log line naming the
-// vehicle chosen.
-void startScene(eng::Node* layer, const std::string& music);
+// What every construction game does as it opens: the shared home button on
+// `layer`, every sound stopped, `music` looped at the music volume, and
+// the log line naming the vehicle it was entered with.
+void openGameScene(eng::Node* layer, const char* music);
+
+// `parent`'s child named `name`; nullptr, with a log line naming the game,
+// its document and the missing path, when there is none.
+eng::Node* childNamed(const eng::Node* parent, const std::string& name, const char* game, const char* document);
 
 // The scene document, centred on the visible screen with `tag`, added to
 // `layer`; nullptr (logged, naming `game`) when it cannot be built.

@@ -43,16 +43,14 @@ eng::RefPtr<eng::Scene> DumpTruck::createScene() {
 bool DumpTruck::init() {
   _visibleSize = eng::Director::getInstance()->getVisibleSize();
   eng::seedRandomFromClock();
-  construction::startScene(this, kMusic);
+  construction::openGameScene(this, kMusic);
   if (!dumpTruckGame()) return false;
   scheduleUpdate();
   return true;
 }
 
 eng::Node* DumpTruck::need(eng::Node* parent, const std::string& name) const {
-  eng::Node* node = parent ? parent->getChildByName(name) : nullptr;
-  if (!node) eng::log("DumpTruck: %s has no node %s/%s", kSceneFile, parent ? parent->getName().c_str() : "?", name.c_str());
-  return node;
+  return construction::childNamed(parent, name, "DumpTruck", kSceneFile);
 }
 
 eng::Node* DumpTruck::truckButton() const { return _truck ? _truck->getChildByName(kButtonName) : nullptr; }

@@ -34,7 +34,7 @@ eng::RefPtr<eng::Scene> Loader::createScene() { return SceneFactory::createScene
 bool Loader::init() {
   _visibleSize = eng::Director::getInstance()->getVisibleSize();
   eng::seedRandomFromClock();
-  construction::startScene(this, kMusic);
+  construction::openGameScene(this, kMusic);
   if (!loaderGame()) return false;
   scheduleUpdate();
   return true;

@@ -36,9 +36,7 @@ eng::RefPtr<eng::FiniteTimeAction> call(std::function<void()> step) { return eng
 }  // namespace
 
 eng::Node* LoaderScoop::need(eng::Node* parent, const std::string& name) const {
-  eng::Node* node = parent ? parent->getChildByName(name) : nullptr;
-  if (!node) eng::log("LoaderScoop: the scene has no node %s/%s", parent ? parent->getName().c_str() : "?", name.c_str());
-  return node;
+  return childNamed(parent, name, "LoaderScoop", "the scene");
 }
 
 eng::Vec2 LoaderScoop::inWorld(const eng::Node* from, eng::Vec2 point) const {
