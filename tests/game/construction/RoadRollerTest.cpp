@@ -265,9 +265,7 @@ TEST_P(RoadRollerLayoutTest, TouchTargetsAreBigOnScreenAndApart) {
   ASSERT_TRUE(waitUntil([&] { return game().runningScene()->findChildRecursive("btnNext") != nullptr; }, 120.f));
   child.stop();
   game().advance(2.f);
-  // The shared end layer's two buttons reach 1 unit into the bottom band at
-  // 2520 x 1080 (1334 x 572): a fault of the end layer itself, left to it.
-  if (GetParam() != std::make_pair(2520, 1080)) expectLayout("end layer", {"btnNext", "btnPlayAgain", "buttonHome"});
+  expectLayout("end layer", {"btnNext", "btnPlayAgain", "buttonHome"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RoadRollerLayoutTest,
