@@ -156,10 +156,7 @@ TEST_P(DumpTruckLayoutTest, TouchTargetsAreBigOnScreenAndApart) {
   swipe();
   ASSERT_TRUE(waitUntil([&] { return game().runningScene()->findChildRecursive("btnNext") != nullptr; }, 25.f));
   game().advance(2.f);  // the end layer's buttons have grown in
-  // The shared end layer's buttons reach into the bottom band at 2520 x 1080
-  // (the end layer's own layout, not this game's).
-  if (GetParam() != std::make_pair(2520, 1080))
-    expectLayout("end layer", {"btnNext", "btnPlayAgain", "buttonHome"});
+  expectLayout("end layer", {"btnNext", "btnPlayAgain", "buttonHome"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DumpTruckLayoutTest,

@@ -141,10 +141,8 @@ TEST_P(LoaderLayoutTest, TouchTargetsAreBigOnScreenAndApart) {
   expectLayout("leaving", {"buttonHome"});
   game().advance(7.f);
   ASSERT_NE(game().runningScene()->findChildRecursive("btnNext"), nullptr);
-  // The shared end layer's buttons reach into the bottom band at 2520 x 1080
-  // (the end layer's own layout, not this game's).
-  if (GetParam() != std::make_pair(2520, 1080))
-    expectLayout("end layer", {"btnNext", "btnPlayAgain", "buttonHome"});
+  game().advance(2.f);  // the end layer's buttons have grown in
+  expectLayout("end layer", {"btnNext", "btnPlayAgain", "buttonHome"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LoaderLayoutTest,
