@@ -24,7 +24,10 @@ void TrainChildScript::update(float dt, ChildHands& hands) {
   eng::ui::Button* go = _ride->getGoButton();
   const bool atStation = _ride->getStop() != TrainRace::Stop::None;
   if (!atStation && go->isEnabled() && _ride->isPhysicsRunning()) {
-    if (!hands.isDown(kGoFinger)) hands.press(kGoFinger, ChildHands::centreOf(go));
+    // A touch the button let go of (it was disabled under the finger)
+    // drives nothing: lift the finger and press again.
+    if (hands.isDown(kGoFinger) && !_ride->isGoHeld()) hands.release(kGoFinger);
+    else if (!hands.isDown(kGoFinger)) hands.press(kGoFinger, ChildHands::centreOf(go));
     return;
   }
   if (hands.isDown(kGoFinger)) hands.release(kGoFinger);

@@ -25,9 +25,12 @@ constexpr int kBlinkTag = 41;
 // The platform row, in the station's space: on its platform, 150 apart so
 // that no passenger covers another, above where the cars stand.
 constexpr float kPlatformY = 142.f;
-constexpr float kFirstPlaceX = -500.f;
+constexpr float kFirstPlaceX = 130.f;
 constexpr float kPlaceSpacing = 150.f;
 constexpr float kPullIn = 150.f;
+// A seat in the hand is drawn about as big as the passenger on the
+// platform (its picture is the house's 240-unit character).
+constexpr float kHeldSeatScale = 0.5f;
 const char* const kPassengerNames[] = {"duck", "monkey", "duck_0", "monkey_0"};
 const char* const kPassengerPictures[] = {"Race/Item/duck2.png", "Race/Item/monkey2.png", "Race/Item/duck2.png",
                                           "Race/Item/monkey2.png"};
@@ -48,6 +51,15 @@ void TrainRace::stopAtStation() {
   eng::log("stop");
   _wheelSpeed = 0;
   _physicsRunning = false;
+  // It stands: stepped again, it starts from rest and does not roll on.
+  for (eng::Sprite* part : {_carMonkey, _carDuck, _locomotive}) {
+    part->getPhysicsBody()->setVelocity({0.f, 0.f});
+    part->getPhysicsBody()->setAngularVelocity(0.f);
+  }
+  for (eng::Sprite* wheel : _listWheel) {
+    wheel->getPhysicsBody()->setVelocity({0.f, 0.f});
+    wheel->getPhysicsBody()->setAngularVelocity(0.f);
+  }
   _train->runAction(eng::MoveBy::create(1.f, {kPullIn, 0.f}));
   stopEngineSound();
   // A disabled button ends the touch that holds it (Cancelled): the train
@@ -207,7 +219,7 @@ void TrainRace::addSeatListeners() {
 
 bool TrainRace::onSeatBegan(eng::Sprite* seatSprite, eng::Touch* touch) {
   if (!seatSprite->isVisible() || !touchInside(seatSprite, touch)) return false;
-  seatSprite->setScale(1.f);
+  seatSprite->setScale(kHeldSeatScale);
   seatSprite->setLocalZOrder(102);
   AudioManager::playEffect(kClickSound);
   return true;

@@ -21,6 +21,7 @@ constexpr const char* kTrack = "Race/TrainMap/1/TrainTrack1.png";
 constexpr const char* kCurve = "Race/TrainMap/1/Curved_rail10.png";
 constexpr float kTrackMass = 1000.f;
 constexpr float kStationY = 160.f;
+constexpr float kMarkerBeyond = 50.f;
 constexpr const char* kMarkerNames[] = {"STOP_SP", "STOP_SP1", "STOP_SP2"};
 
 std::string format(const char* pattern, int value) {
@@ -204,6 +205,8 @@ void TrainRace::showStation(int index) {
 }
 
 void TrainRace::placeMarkers() {
+  // Just past the station's right end: the train stops with the station
+  // behind it, on the screen.
   const eng::Size size = _station->getContentSize();
-  for (eng::Node* marker : _markers) marker->setPosition(size.width / 3, size.height / 3);
+  for (eng::Node* marker : _markers) marker->setPosition(size.width + kMarkerBeyond, size.height / 3);
 }

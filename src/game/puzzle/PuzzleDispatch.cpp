@@ -1,6 +1,7 @@
 #include "game/puzzle/PuzzleDispatch.h"
 
 #include "game/drive/RaceScene.h"
+#include "game/drive/TrainRace.h"
 #include "game/games/construction/Truck.h"
 #include "game/games/transport/AriPlane.h"
 #include "game/games/transport/Bus.h"
@@ -21,7 +22,7 @@ const std::vector<PuzzleDispatchRow>& puzzleDispatchTable() {
       {"Motocycle", {{"RaceScene", RaceScene::createScene}}},
       {"AirPlane", {{"AriPlane", &AriPlane::createScene}}},
       {"Car", {{"RaceScene", RaceScene::createScene}}},
-      {"Train", {{"TrainRace", nullptr}}},
+      {"Train", {{"TrainRace", &TrainRace::createScene}}},
       {"DumpTruck", {{"DumpTruck", nullptr}}},
       {"RoadRoller", {{"RoadRoller", nullptr}}},
       {"AugerExcavator", {{"AugerExcavator", nullptr}}},

@@ -48,6 +48,16 @@ class TrainFixture : public GameFixture {
     game().step();
   }
 
+  // The same in one move: the finger is at `to` without passing anything.
+  void jumpTo(const eng::Node* node, eng::Vec2 to) {
+    game().touchDown(harness::Harness::centreOf(node), kDragFinger);
+    game().step();
+    game().touchMove(to, kDragFinger);
+    game().step();
+    game().touchUp(to, kDragFinger);
+    game().step();
+  }
+
   // Frames until `done` holds or `seconds` have passed; whether it held.
   template <class Done>
   bool advanceUntil(Done done, float seconds) {
