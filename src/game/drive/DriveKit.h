@@ -1,15 +1,30 @@
 #pragma once
-// What the street race and the train ride share: a wheel sprung to a body
-// (it slides up and down a short groove through its hub and a damped
-// spring above holds it there), and the physics stepped by the layer in
-// three smoothed sub-steps a frame.
+// What the street race and the train ride share: the moving world layer
+// under the fixed control layer, a wheel sprung to a body (it slides up and
+// down a short groove through its hub and a damped spring above holds it
+// there), and the physics stepped by the layer in three smoothed sub-steps
+// a frame.
 
 #include "engine/core/Geometry.h"
 
 namespace eng {
+class Node;
 class PhysicsBody;
 class PhysicsWorld;
 }  // namespace eng
+
+// The world layer (z-order 1, moved by the camera) and the control layer
+// above it (z-order 2), both at (0, 0) with anchor (0.5, 0.5), added to
+// `owner`, which owns them.
+struct DriveLayers {
+  eng::Node* world = nullptr;
+  eng::Node* control = nullptr;
+};
+DriveLayers addDriveLayers(eng::Node* owner);
+
+// The physics world of the scene `layer` runs in; nullptr, logged with
+// `who`, when there is none (the vehicle then stands still).
+eng::PhysicsWorld* physicsWorldOf(eng::Node* layer, const char* who);
 
 struct WheelSpring {
   float travel = 40.f;        // how far the hub may slide up or down

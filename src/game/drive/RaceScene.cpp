@@ -75,16 +75,9 @@ bool RaceScene::init() {
 
   AudioManager::getInstance()->createHomeBtn(this);
 
-  eng::RefPtr<eng::Layer> world = eng::Layer::create();
-  eng::RefPtr<eng::Layer> control = eng::Layer::create();
-  for (eng::Layer* layer : {world.get(), control.get()}) {
-    layer->setPosition(0.f, 0.f);
-    layer->setAnchorPoint({0.5f, 0.5f});
-  }
-  addChild(world, 1);
-  addChild(control, 2);
-  _worldLayer = world;
-  _controlLayer = control;
+  const DriveLayers layers = addDriveLayers(this);
+  _worldLayer = layers.world;
+  _controlLayer = layers.control;
 
   if (!loadDocuments()) return false;
   createVehicle();
@@ -217,12 +210,8 @@ void RaceScene::onEnter() {
 
 void RaceScene::joinSuspension() {
   if (_suspensionJoined || !_theBody) return;
-  eng::Scene* scene = getScene();
-  _world = scene ? scene->getPhysicsWorld() : nullptr;
-  if (!_world) {
-    eng::log("RaceScene: the scene has no physics world; the vehicle stands still");
-    return;
-  }
+  _world = physicsWorldOf(this, "RaceScene");
+  if (!_world) return;
   _suspensionJoined = true;
   eng::PhysicsBody* body = _theBody->getPhysicsBody();
   for (size_t i = 0; i < _listWheel.size(); ++i)

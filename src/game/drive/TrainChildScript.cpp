@@ -23,7 +23,7 @@ void TrainChildScript::update(float dt, ChildHands& hands) {
   }
   eng::ui::Button* go = _ride->getGoButton();
   const bool atStation = _ride->getStop() != TrainRace::Stop::None;
-  if (!atStation && go->isEnabled() && _ride->isPhysicsRunning()) {
+  if (!atStation && go->isEnabled() && !_ride->isStanding()) {
     // A touch the button let go of (it was disabled under the finger)
     // drives nothing: lift the finger and press again.
     if (hands.isDown(kGoFinger) && !_ride->isGoHeld()) hands.release(kGoFinger);

@@ -75,16 +75,9 @@ bool TrainRace::init() {
   sky->setPosition(_visibleSize.width / 2, _visibleSize.height / 2);
   addChild(sky, -10);
 
-  eng::RefPtr<eng::Layer> world = eng::Layer::create();
-  eng::RefPtr<eng::Layer> control = eng::Layer::create();
-  for (eng::Layer* layer : {world.get(), control.get()}) {
-    layer->setPosition(0.f, 0.f);
-    layer->setAnchorPoint({0.5f, 0.5f});
-  }
-  addChild(world, 1);
-  addChild(control, 2);
-  _worldLayer = world;
-  _controlLayer = control;
+  const DriveLayers layers = addDriveLayers(this);
+  _worldLayer = layers.world;
+  _controlLayer = layers.control;
   if (!loadDocuments()) return false;
 
   auto drive = [this](eng::Ref* sender, eng::ui::TouchEventType type) { btnTouchEvent(sender, type); };
@@ -204,9 +197,11 @@ void TrainRace::createWheels() {
         eng::PhysicsBody::createCircle(wheel->getContentSize().width / 2.f, eng::PhysicsMaterial{0.01f, 0.f, 2.f});
     body->setTag(kWheelBodyTag);
     body->setMass(kWheelMass);
-    // Wheels 7 and 9 only turn with the others: they touch nothing.
+    // Wheels 7 and 9 only turn with the others: they touch nothing, and
+    // without weight they stay level with the wheels that carry the train.
     const bool touches = i != 6 && i != 8;
     const uint32_t bits = touches ? eng::PhysicsShape::kAllBits : 0u;
+    body->setGravityEnable(touches);
     body->setCategoryBitmask(bits);
     body->setCollisionBitmask(bits);
     body->setContactTestBitmask(bits);
@@ -240,12 +235,8 @@ void TrainRace::onEnter() {
 
 void TrainRace::joinSuspension() {
   if (_suspensionJoined || !_locomotive) return;
-  eng::Scene* scene = getScene();
-  _world = scene ? scene->getPhysicsWorld() : nullptr;
-  if (!_world) {
-    eng::log("TrainRace: the scene has no physics world; the train stands still");
-    return;
-  }
+  _world = physicsWorldOf(this, "TrainRace");
+  if (!_world) return;
   _suspensionJoined = true;
   eng::Sprite* cars[] = {_carMonkey, _carDuck, _locomotive};
   for (const CarWheels& set : kCarWheels) {
@@ -259,9 +250,10 @@ void TrainRace::joinSuspension() {
     eng::PhysicsBody* front = cars[i + 1]->getPhysicsBody();
     const float backHalf = cars[i]->getContentSize().width / 2;
     const float frontHalf = cars[i + 1]->getContentSize().width / 2;
-    // At 40 units above the back car's bottom, in each car's own frame.
-    const float backY = 40.f - cars[i]->getContentSize().height / 2;
-    const float frontY = cars[i]->getPositionY() + backY - cars[i + 1]->getPositionY();
+    // Through the back car's centre, so that pulling and pushing do not
+    // tip the cars.
+    const float backY = 0.f;
+    const float frontY = cars[i]->getPositionY() - cars[i + 1]->getPositionY();
     eng::RefPtr<eng::PhysicsJoint> rod =
         eng::PhysicsJoint::createDistance(back, front, {backHalf, backY}, {-frontHalf, frontY});
     rod->setCollisionEnable(false);

@@ -96,7 +96,8 @@ class TrainRace : public eng::Layer, public ScriptedGame {
   eng::Sprite* getBgSecond() const { return _bgSecond; }
   Stop getStop() const { return _stop; }
   bool isGoHeld() const { return _goHeld; }
-  bool isPhysicsRunning() const { return _physicsRunning; }
+  // The train stands braked at a station (the drive button does nothing).
+  bool isStanding() const { return _standing; }
   bool isEnded() const { return _trainEnded; }
   bool isRaining() const { return _raining; }
   bool hasBoarded() const { return _passengersBoarded; }
@@ -152,7 +153,7 @@ class TrainRace : public eng::Layer, public ScriptedGame {
   void giveCusTurn1();
   void giveCusTurn2();
   void stopAtStation();
-  void leaveStation(float backBy);
+  void leaveStation();
   void addPassengerListener(eng::Sprite* passenger);
   bool onPassengerBegan(eng::Sprite* passenger, eng::Touch* touch);
   void onPassengerMoved(eng::Sprite* passenger, eng::Touch* touch);
@@ -187,7 +188,7 @@ class TrainRace : public eng::Layer, public ScriptedGame {
   eng::Size _visibleSize;
   eng::PhysicsWorld* _world = nullptr;  // the scene's; set when the layer enters it
   bool _suspensionJoined = false;
-  bool _physicsRunning = true;
+  bool _standing = false;
   SmoothedPhysicsStep _smoothedStep;
   float _physicsStep = 0.f;
   int _engineSoundId = -1;

@@ -23,13 +23,12 @@ using eng::Vec2;
 
 namespace {
 
-constexpr const char* kEngineSound = "Music/Train/TrainRun.mp3";
+constexpr const char* kEngineSound = "Music/Train/TrainLoop.mp3";  // loop-clean
 constexpr const char* kRightSound = "Music/Right.mp3";
 constexpr int kDriveWheel = 1;  // wheel 2
 constexpr float kWheelDamping = 0.1f;
 constexpr int kWalkTag = 51;   // a gift character's walking frames
 constexpr int kMoveTag = 52;   // its walk towards the locomotive
-constexpr float kPullIn = 150.f;
 constexpr float kCandyEvery = 0.15f;
 
 // The two gift characters: their frames ("a1.png" ...) and what the track
@@ -108,9 +107,10 @@ void TrainRace::stopEngineSound() {
 
 void TrainRace::changeRPM(float dt) {
   eng::PhysicsBody* drive = _listWheel[kDriveWheel]->getPhysicsBody();
-  if (_goHeld) _wheelSpeed = std::max(_wheelSpeed - 1, kTopWheelSpeed);
+  if (_standing) _wheelSpeed = 0;  // braked at a station
+  else if (_goHeld) _wheelSpeed = std::max(_wheelSpeed - 1, kTopWheelSpeed);
   else _wheelSpeed = std::min(_wheelSpeed + 1, 0);
-  if (drive && _physicsRunning) {
+  if (drive && !_trainEnded) {
     drive->setAngularDamping(kWheelDamping);
     drive->setAngularVelocity(static_cast<float>(_wheelSpeed));
   }
@@ -118,7 +118,7 @@ void TrainRace::changeRPM(float dt) {
 }
 
 void TrainRace::myUpdatePhysic(float dt) {
-  if (!_world || !_physicsRunning) return;
+  if (!_world || _trainEnded) return;
   _physicsStep = _smoothedStep.next(dt);
   for (int i = 0; i < SmoothedPhysicsStep::kSubSteps; ++i) _world->step(_physicsStep);
 }
@@ -145,7 +145,7 @@ void TrainRace::checkStations() {
                                                eng::FadeOut::create(0.3f)}));
     }
   }
-  if (_leaving && _stop == Stop::Station1) leaveStation(kPullIn);
+  if (_leaving && _stop == Stop::Station1) leaveStation();
   if (!_stationReached[1] && _stationShown == 1 && _stripCount > kStation2Strip - 1 && front >= markerX(1)) {
     _stationReached[1] = true;
     _gifts[0]->setVisible(false);
@@ -154,7 +154,7 @@ void TrainRace::checkStations() {
   if (_leaving && (_stop == Stop::Station2 || _stop == Stop::Station3)) {
     armGift(1);
     _btnGo->addTouchEventListener([this](eng::Ref* sender, eng::ui::TouchEventType type) { btnTouchEvent2(sender, type); });
-    leaveStation(kPullIn);
+    leaveStation();
   }
   if (!_stationReached[2] && _stationShown == 2 && _stripCount > kStation3Strip - 2 && front >= markerX(2)) {
     _stationReached[2] = true;
@@ -268,7 +268,6 @@ void TrainRace::endRide() {
   _goHeld = false;
   stopEngineSound();
   stopRain();
-  _physicsRunning = false;
   AudioManager::getInstance()->createEndGame(this);
   unscheduleUpdate();
   _gifts[1]->setVisible(false);

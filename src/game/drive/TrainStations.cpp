@@ -27,7 +27,7 @@ constexpr int kBlinkTag = 41;
 constexpr float kPlatformY = 142.f;
 constexpr float kFirstPlaceX = 130.f;
 constexpr float kPlaceSpacing = 150.f;
-constexpr float kPullIn = 150.f;
+constexpr float kDepartSeconds = 1.f;
 // A seat in the hand is drawn about as big as the passenger on the
 // platform (its picture is the house's 240-unit character).
 constexpr float kHeldSeatScale = 0.5f;
@@ -50,8 +50,8 @@ bool touchInside(const eng::Node* node, eng::Touch* touch) {
 void TrainRace::stopAtStation() {
   eng::log("stop");
   _wheelSpeed = 0;
-  _physicsRunning = false;
-  // It stands: stepped again, it starts from rest and does not roll on.
+  _standing = true;
+  // It stops at once and settles level on its springs, braked.
   for (eng::Sprite* part : {_carMonkey, _carDuck, _locomotive}) {
     part->getPhysicsBody()->setVelocity({0.f, 0.f});
     part->getPhysicsBody()->setAngularVelocity(0.f);
@@ -60,7 +60,6 @@ void TrainRace::stopAtStation() {
     wheel->getPhysicsBody()->setVelocity({0.f, 0.f});
     wheel->getPhysicsBody()->setAngularVelocity(0.f);
   }
-  _train->runAction(eng::MoveBy::create(1.f, {kPullIn, 0.f}));
   stopEngineSound();
   // A disabled button ends the touch that holds it (Cancelled): the train
   // does not drive off by itself when the button comes back.
@@ -68,12 +67,13 @@ void TrainRace::stopAtStation() {
   _goHeld = false;
 }
 
-void TrainRace::leaveStation(float backBy) {
+void TrainRace::leaveStation() {
   _leaving = false;
   _stop = Stop::None;
   _btnGo->setEnabled(true);
-  _train->runAction(eng::Sequence::create({eng::MoveBy::create(1.f, {-backBy, 0.f}), eng::DelayTime::create(1.f),
-                                           eng::CallFunc::create([this]() { _physicsRunning = true; })}));
+  // A moment to see everyone seated before the brakes let go.
+  _train->runAction(
+      eng::Sequence::create({eng::DelayTime::create(kDepartSeconds), eng::CallFunc::create([this]() { _standing = false; })}));
 }
 
 // --- station 1: boarding

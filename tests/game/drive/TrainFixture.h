@@ -10,9 +10,9 @@
 #include "game/audio/AudioManager.h"
 #include "game/drive/TrainRace.h"
 #include "game/puzzle/ChildScript.h"
-#include "game/support/GameFixture.h"
+#include "game/drive/DriveFixture.h"
 
-class TrainFixture : public GameFixture {
+class TrainFixture : public DriveFixture {
  protected:
   static constexpr int kGoFinger = 1;
   static constexpr int kDragFinger = 2;
@@ -24,13 +24,7 @@ class TrainFixture : public GameFixture {
     ASSERT_NE(ride(), nullptr);
   }
 
-  TrainRace* ride() {
-    eng::Scene* scene = game().runningScene();
-    if (!scene) return nullptr;
-    for (const auto& child : scene->getChildren())
-      if (auto* layer = dynamic_cast<TrainRace*>(child.get())) return layer;
-    return nullptr;
-  }
+  TrainRace* ride() { return runningLayer<TrainRace>(); }
 
   void holdGo() { game().touchDown(harness::Harness::centreOf(ride()->getGoButton()), kGoFinger); }
   void releaseGo() { game().touchUp(harness::Harness::centreOf(ride()->getGoButton()), kGoFinger); }
@@ -56,16 +50,6 @@ class TrainFixture : public GameFixture {
     game().step();
     game().touchUp(to, kDragFinger);
     game().step();
-  }
-
-  // Frames until `done` holds or `seconds` have passed; whether it held.
-  template <class Done>
-  bool advanceUntil(Done done, float seconds) {
-    for (float t = 0.f; t < seconds; t += game().frameTime()) {
-      if (done()) return true;
-      game().step();
-    }
-    return done();
   }
 
   // Holds the drive button until the train stands at a station (or the

@@ -18,7 +18,9 @@ class TrainLayoutTest : public TrainFixture, public ::testing::WithParamInterfac
  protected:
   void expectLayout(const std::string& state, const std::vector<std::string>& names) {
     const harness::LayoutReport report = harness::checkLayout();
-    EXPECT_TRUE(report.ok()) << state << ":\n" << report.describe();
+    EXPECT_TRUE(report.ok()) << state << ":\n"
+                             << report.describe() << "cars at " << ride()->getCarMonkey()->getRotation() << ", "
+                             << ride()->getCarDuck()->getRotation();
     for (const std::string& name : names) EXPECT_TRUE(report.isChecked(name)) << state << ": " << name;
   }
 

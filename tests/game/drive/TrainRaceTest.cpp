@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char* kEngineSound = "Music/Train/TrainRun.mp3";
+constexpr const char* kEngineSound = "Music/Train/TrainLoop.mp3";  // loop-clean
 
 int playsOf(eng::RecordingAudioBackend& audio, const std::string& file) {
   const auto plays = audio.plays();
@@ -52,7 +52,7 @@ class TrainRaceTest : public TrainFixture {
   // The scripted child rides until the train stands at `stop`, settled.
   void rideTo(TrainRace::Stop stop) {
     ASSERT_TRUE(rideWithScript([&]() { return ride()->getStop() == stop; }, 200.f))
-        << "stop " << static_cast<int>(ride()->getStop()) << " physics " << ride()->isPhysicsRunning() << " held "
+        << "stop " << static_cast<int>(ride()->getStop()) << " standing " << ride()->isStanding() << " held "
         << ride()->isGoHeld() << " enabled " << ride()->getGoButton()->isEnabled() << " front "
         << ride()->locomotiveFrontX() << " marker " << ride()->markerX(2);
     ASSERT_TRUE(settleAtStation());
@@ -97,7 +97,7 @@ TEST_F(TrainRaceTest, PassengersBoardOnlyTheCarWithTheirSeats) {
   ASSERT_TRUE(driveToStop(TrainRace::Stop::Station1));
   ASSERT_TRUE(settleAtStation());
   ASSERT_EQ(ride()->getPassengers().size(), 4u);
-  EXPECT_FALSE(ride()->isPhysicsRunning());
+  EXPECT_TRUE(ride()->isStanding());
   EXPECT_FALSE(ride()->getGoButton()->isEnabled());
 
   // A duck on the monkey car, and a monkey dropped on the locomotive: both
@@ -126,7 +126,7 @@ TEST_F(TrainRaceTest, PassengersBoardOnlyTheCarWithTheirSeats) {
   EXPECT_TRUE(ride()->hasBoarded());
   for (const char* name : {"duck", "duck_0", "monkey", "monkey_0"}) EXPECT_TRUE(ride()->seat(name)->isVisible());
   // The train pulls out and can be driven again.
-  ASSERT_TRUE(advanceUntil([&]() { return ride()->isPhysicsRunning(); }, 3.f));
+  ASSERT_TRUE(advanceUntil([&]() { return !ride()->isStanding(); }, 3.f));
   EXPECT_EQ(ride()->getStop(), TrainRace::Stop::None);
   EXPECT_TRUE(ride()->getGoButton()->isEnabled());
 }
@@ -140,7 +140,7 @@ TEST_F(TrainRaceTest, ButtonHeldIntoTheStationDoesNotDriveOffAfterBoarding) {
   EXPECT_LT(ride()->getEngineSoundId(), 0);
   ASSERT_TRUE(settleAtStation());
   boardAll();
-  ASSERT_TRUE(advanceUntil([&]() { return ride()->isPhysicsRunning(); }, 3.f));
+  ASSERT_TRUE(advanceUntil([&]() { return !ride()->isStanding(); }, 3.f));
   const float at = ride()->locomotiveFrontX();
   const int engineStarts = playsOf(audio(), kEngineSound);
   game().advance(2.f);
@@ -150,9 +150,13 @@ TEST_F(TrainRaceTest, ButtonHeldIntoTheStationDoesNotDriveOffAfterBoarding) {
   EXPECT_EQ(playsOf(audio(), kEngineSound), engineStarts);
   // Lifted and pressed again, the train goes.
   releaseGo();
+  game().step();
   holdGo();
-  game().advance(1.f);
-  EXPECT_GT(ride()->locomotiveFrontX(), at + 300.f);
+  game().step();
+  EXPECT_TRUE(ride()->isGoHeld());
+  EXPECT_FALSE(ride()->isStanding());
+  game().advance(2.f);
+  EXPECT_GT(ride()->locomotiveFrontX(), at + 600.f);
   releaseGo();
 }
 
@@ -190,7 +194,7 @@ TEST_F(TrainRaceTest, SeatsLeaveOnlyOntoTheirStationsSilhouettes) {
   EXPECT_FALSE(ride()->isSilhouetteFilled(0));
   EXPECT_EQ(ride()->getLeftCount(), 0);
 
-  dragTo(ride()->seat("duck_0"), harness::Harness::centreOf(passenger(2)));
+  jumpTo(ride()->seat("duck_0"), harness::Harness::centreOf(passenger(2)));
   EXPECT_FALSE(ride()->seat("duck_0")->isVisible());
   EXPECT_TRUE(ride()->isSilhouetteFilled(2));
   EXPECT_FALSE(ride()->isSilhouetteFilled(0));
@@ -201,10 +205,10 @@ TEST_F(TrainRaceTest, SeatsLeaveOnlyOntoTheirStationsSilhouettes) {
   jumpTo(ride()->seat("duck"), harness::Harness::centreOf(passenger(2)));
   EXPECT_TRUE(ride()->seat("duck")->isVisible());
   EXPECT_EQ(ride()->getLeftCount(), 1);
-  dragTo(ride()->seat("duck"), harness::Harness::centreOf(passenger(0)));
+  jumpTo(ride()->seat("duck"), harness::Harness::centreOf(passenger(0)));
   EXPECT_TRUE(ride()->isSilhouetteFilled(0));
   EXPECT_EQ(ride()->getLeftCount(), 0);
-  ASSERT_TRUE(advanceUntil([&]() { return ride()->isPhysicsRunning(); }, 3.f));
+  ASSERT_TRUE(advanceUntil([&]() { return !ride()->isStanding(); }, 3.f));
   EXPECT_EQ(ride()->getStop(), TrainRace::Stop::None);
 
   rideTo(TrainRace::Stop::Station3);
@@ -212,11 +216,36 @@ TEST_F(TrainRaceTest, SeatsLeaveOnlyOntoTheirStationsSilhouettes) {
   // The ducks are gone with their station; the monkeys blink now.
   EXPECT_FALSE(passenger(0)->isVisible());
   EXPECT_EQ(passenger(1)->getColor(), eng::Color3B::black());
-  dragTo(ride()->seat("monkey_0"), harness::Harness::centreOf(passenger(1)));
-  dragTo(ride()->seat("monkey"), harness::Harness::centreOf(passenger(3)));
+  jumpTo(ride()->seat("monkey_0"), harness::Harness::centreOf(passenger(1)));
+  jumpTo(ride()->seat("monkey"), harness::Harness::centreOf(passenger(3)));
   EXPECT_TRUE(ride()->isSilhouetteFilled(1));
   EXPECT_TRUE(ride()->isSilhouetteFilled(3));
-  ASSERT_TRUE(advanceUntil([&]() { return ride()->isPhysicsRunning(); }, 3.f));
+  ASSERT_TRUE(advanceUntil([&]() { return !ride()->isStanding(); }, 3.f));
+}
+
+TEST_F(TrainRaceTest, GiftWalksOnlyWhileTheButtonIsHeld) {
+  openRide();
+  ASSERT_TRUE(driveToStop(TrainRace::Stop::Station1));
+  ASSERT_TRUE(settleAtStation());
+  boardAll();
+  ASSERT_TRUE(advanceUntil([&]() { return !ride()->isStanding(); }, 3.f));
+  eng::Node* gift = ride()->getLocomotive()->getChildByName("spCandy");
+  const float start = gift->getPositionX();
+  game().advance(3.5f);  // it has flashed in
+  holdGo();
+  game().advance(2.5f + 0.15f);  // it sets off after 2.5 s
+  releaseGo();
+  const float stopped = gift->getPositionX();
+  EXPECT_LT(stopped, start);
+  game().advance(1.f);
+  EXPECT_EQ(gift->getPositionX(), stopped);
+  EXPECT_FALSE(ride()->isGiftGiven(0));
+  // Pressed again, it walks on from there and reaches the locomotive.
+  holdGo();
+  ASSERT_TRUE(advanceUntil([&]() { return ride()->isGiftGiven(0); }, 6.f));
+  releaseGo();
+  EXPECT_FALSE(gift->isVisible());
+  EXPECT_EQ(playsOf(audio(), "Music/Right.mp3"), 5);  // four boardings and the prize
 }
 
 TEST(TrainPrizeTest, SecondPrizeIsAlwaysAnotherOne) {
