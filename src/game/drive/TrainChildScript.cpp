@@ -13,8 +13,7 @@ constexpr float kWaitSeconds = 0.3f;
 
 }  // namespace
 
-TrainChildScript::TrainChildScript(TrainRace* ride)
-    : _ride(ride), _hands([this](ScriptedFinger& finger) { lookAtStation(finger); }) {}
+TrainChildScript::TrainChildScript(TrainRace* ride) : _ride(ride) {}
 
 void TrainChildScript::update(float dt, ChildHands& hands) {
   if (_ride->isEnded()) {
@@ -23,6 +22,10 @@ void TrainChildScript::update(float dt, ChildHands& hands) {
   }
   eng::ui::Button* go = _ride->getGoButton();
   const bool atStation = _ride->getStop() != TrainRace::Stop::None;
+  if (!atStation && _station) {
+    if (hands.isDown(PacedChildScript::kFinger)) hands.release(PacedChildScript::kFinger);
+    _station.reset();
+  }
   if (!atStation && go->isEnabled() && !_ride->isStanding()) {
     // A touch the button let go of (it was disabled under the finger)
     // drives nothing: lift the finger and press again.
@@ -31,7 +34,10 @@ void TrainChildScript::update(float dt, ChildHands& hands) {
     return;
   }
   if (hands.isDown(kGoFinger)) hands.release(kGoFinger);
-  if (atStation) _hands.update(dt, hands);
+  if (!atStation) return;
+  if (!_station)
+    _station = std::make_unique<PacedChildScript>([this](ScriptedFinger& finger) { lookAtStation(finger); });
+  _station->update(dt, hands);
 }
 
 void TrainChildScript::lookAtStation(ScriptedFinger& finger) {

@@ -5,6 +5,8 @@
 // silhouette that still blinks, then drives on to the last strip. The
 // passengers, seats and cars are found in the ride as it runs.
 
+#include <memory>
+
 #include "game/games/transport/ScriptedFinger.h"
 
 class TrainRace;
@@ -21,5 +23,7 @@ class TrainChildScript : public ChildScript {
   void lookAtStation(ScriptedFinger& finger);
 
   TrainRace* _ride;
-  PacedChildScript _hands;
+  // The station's drags; made anew at each station, so that a drag the
+  // train drove off from is not carried on at the next one.
+  std::unique_ptr<PacedChildScript> _station;
 };
