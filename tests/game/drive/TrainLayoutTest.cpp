@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scene/Director.h"
 #include "game/drive/TrainFixture.h"
 #include "harness/LayoutCheck.h"
 
@@ -18,9 +17,7 @@ class TrainLayoutTest : public TrainFixture, public ::testing::WithParamInterfac
  protected:
   void expectLayout(const std::string& state, const std::vector<std::string>& names) {
     const harness::LayoutReport report = harness::checkLayout();
-    EXPECT_TRUE(report.ok()) << state << ":\n"
-                             << report.describe() << "cars at " << ride()->getCarMonkey()->getRotation() << ", "
-                             << ride()->getCarDuck()->getRotation();
+    EXPECT_TRUE(report.ok()) << state << ":\n" << report.describe();
     for (const std::string& name : names) EXPECT_TRUE(report.isChecked(name)) << state << ": " << name;
   }
 
@@ -50,12 +47,7 @@ TEST_P(TrainLayoutTest, TouchTargetsAreBigOnScreenAndApart) {
   expectLayout("station 3", {"buttonHome", "monkey", "monkey_0"});
   ASSERT_TRUE(rideWithScript([&]() { return ride()->isEnded(); }, 200.f));
   game().advance(2.5f);  // the end layer's buttons are in
-  // The shared end layer is not laid out for screens under 616 units high
-  // (2520 x 1080 shows 572): its buttons reach into the bottom band there.
-  if (eng::Director::getInstance()->getVisibleSize().height >= 616.f)
-    expectLayout("end", {"buttonHome", "btnNext"});
-  else
-    EXPECT_TRUE(harness::checkLayout().isChecked("buttonHome"));
+  expectLayout("end", {"buttonHome", "btnNext"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TrainLayoutTest,
