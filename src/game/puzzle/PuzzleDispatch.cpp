@@ -1,6 +1,7 @@
 #include "game/puzzle/PuzzleDispatch.h"
 
 #include "game/drive/RaceScene.h"
+#include "game/games/construction/AugerExcavator.h"
 #include "game/games/construction/Truck.h"
 #include "game/games/transport/AriPlane.h"
 #include "game/games/transport/Bus.h"
@@ -24,7 +25,7 @@ const std::vector<PuzzleDispatchRow>& puzzleDispatchTable() {
       {"Train", {{"TrainRace", nullptr}}},
       {"DumpTruck", {{"DumpTruck", nullptr}}},
       {"RoadRoller", {{"RoadRoller", nullptr}}},
-      {"AugerExcavator", {{"AugerExcavator", nullptr}}},
+      {"AugerExcavator", {{"AugerExcavator", &AugerExcavator::createScene}}},
       {"ConcreteMixerTruck", {{"ConcreteMixerTruck", nullptr}}},
       {"MiniCrane", {{"MiniCrane", nullptr}, {"MiniCrane2", nullptr}}},
       {"Submarine", {{"Submarine", nullptr}}},
