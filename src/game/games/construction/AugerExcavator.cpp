@@ -151,7 +151,7 @@ AugerExcavator::Stage AugerExcavator::stage() const {
     case 3:
       return _drillReady ? Stage::Drilling : Stage::Driving;
     case 4:
-      return Stage::Planting;
+      return _tableCalled ? Stage::Planting : Stage::Driving;
     case 5:
       return Stage::Watering;
     case 6:

@@ -170,6 +170,7 @@ class AugerExcavator : public eng::Layer, public ScriptedGame {
   bool _nextStep = false;
   bool _pickGuideShown = false;
   bool _drillReady = false;
+  bool _tableCalled = false;  // the saplings' table has been sent for
   bool _won = false;
   bool _picking = false;        // the fruits have ripened
   bool _basketLeaving = false;  // nothing is left to pick

@@ -130,5 +130,6 @@ void AugerExcavator::planTree() {
     _btnPlay->runAction(eng::Sequence::create({eng::MoveBy::create(0.4f, {0, -500}), eng::Hide::create()}));
   }
   _drillReady = false;
+  _tableCalled = true;
   slideTableIn();
 }

@@ -105,9 +105,10 @@ void AugerExcavator::timeDownCount(float) {
     unschedule(kClockKey);
     _labelTime->stopAllActions();
     _labelTime->setColor(eng::Color3B::white());
+    // The clock fades while the wait goes on: picking starts 4 s after the
+    // last tick, before the last pest has spoiled its fruit.
     _labelTime->runAction(eng::Sequence::create({eng::DelayTime::create(2.f), call([this] { _clock->runAction(eng::FadeOut::create(1.f)); }),
-                                                 eng::DelayTime::create(1.f), eng::DelayTime::create(2.f),
-                                                 call([this] { pickFruit(); })}));
+                                                 eng::DelayTime::create(2.f), call([this] { pickFruit(); })}));
   }
   if (t % kPestEverySeconds == 0) activeBugs();
 }
