@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "engine/core/Random.h"
+#include "engine/platform/FileUtils.h"
 #include "game/audio/AudioManager.h"
 #include "game/construction/AugerExcavatorFixture.h"
 #include "game/games/construction/AugerExcavatorContent.h"
@@ -268,5 +271,27 @@ TEST_F(AugerExcavatorTest, TheClockCountsDownInTwoDigits) {
   EXPECT_EQ(auger::clockText(9), "00:09");
   EXPECT_EQ(auger::clockText(0), "00:00");
 }
+
+// A document without the orchard's nodes, or not a document at all: one
+// line names what is missing and no game is made, so the finished puzzle
+// keeps its home button instead of opening a broken scene.
+class AugerExcavatorBrokenContentTest : public AugerExcavatorFixture,
+                                        public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(AugerExcavatorBrokenContentTest, IsLoggedAndMakesNoGame) {
+  const std::filesystem::path dir = dataDir() / "content";
+  std::filesystem::create_directories(dir / "res/GameSmallScene");
+  std::ofstream(dir / "res/GameSmallScene/AugerExcavator.csb") << GetParam().first;
+  eng::FileUtils::getInstance()->addSearchPath(dir.string());
+  EXPECT_EQ(AugerExcavator::create(), nullptr);
+  EXPECT_TRUE(game().logs().contains(GetParam().second));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, AugerExcavatorBrokenContentTest,
+    ::testing::Values(
+        std::make_pair(R"({"format": "tinygarage-scene", "version": 1, "root": {"type": "node", "name": "Root_Node"}})",
+                       "AugerExcavator: res/GameSmallScene/AugerExcavator.csb has no node Root_Node/Auger"),
+        std::make_pair("not a scene", "AugerExcavator: cannot build res/GameSmallScene/AugerExcavator.csb")));
 
 }  // namespace
