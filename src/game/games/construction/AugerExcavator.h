@@ -115,6 +115,7 @@ class AugerExcavator : public eng::Layer, public ScriptedGame {
   void manureTree();
   void buttonListener3(eng::Ref* sender, eng::ui::TouchEventType type);
   void showTool(eng::ui::Button* button, float scale);
+  void putToolBack(eng::ui::Button* button);
   bool spoutOver(size_t tree) const;
   int doneTreeTags() const;
   void finishToolStage(eng::ui::Button* button);

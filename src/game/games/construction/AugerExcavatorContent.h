@@ -15,8 +15,6 @@ constexpr const char* kMusic = "Music/BgMusic/musicPoliceTruckTrain.mp3";
 constexpr const char* kDriveSound = "Music/AugerExcavator/AugerExcavatorLoop.mp3";
 constexpr const char* kDrillSound = "Music/AugerExcavator/khoan.mp3";
 constexpr const char* kWateringSound = "Music/AugerExcavator/watering.mp3";
-constexpr const char* kClickSound = "Music/click.mp3";
-constexpr const char* kRightSound = "Music/Right.mp3";
 
 constexpr const char* kButtonNormal = "Race/accel.png";
 constexpr const char* kButtonPressed = "Race/accelDown.png";

@@ -8,8 +8,10 @@
 #include "engine/scenefile/SceneDocument.h"
 #include "game/games/construction/AugerExcavator.h"
 #include "game/games/construction/AugerExcavatorContent.h"
+#include "game/games/construction/ConstructionScenery.h"
 
 using namespace auger;
+using construction::kClickSound;
 
 namespace {
 

@@ -12,9 +12,13 @@
 #include "engine/scene/Director.h"
 #include "game/audio/AudioManager.h"
 #include "game/games/construction/AugerExcavator.h"
+#include "game/games/construction/ConstructionScenery.h"
 #include "game/games/construction/AugerExcavatorContent.h"
 
 using namespace auger;
+using construction::kClickSound;
+using construction::kRightSound;
+using construction::touchInside;
 
 namespace {
 
@@ -31,12 +35,6 @@ constexpr eng::Vec2 kBasketOut{-540, 100};
 eng::RefPtr<eng::FiniteTimeAction> call(std::function<void()> step) { return eng::CallFunc::create(std::move(step)); }
 
 eng::Sprite* fruitOf(eng::Event* event) { return dynamic_cast<eng::Sprite*>(event->getCurrentTarget()); }
-
-bool touchInside(const eng::Touch* touch, const eng::Node* node) {
-  const eng::Vec2 local = node->convertToNodeSpace(touch->getLocation());
-  const eng::Size& size = node->getContentSize();
-  return eng::Rect(0, 0, size.width, size.height).containsPoint(local);
-}
 
 }  // namespace
 

@@ -9,8 +9,10 @@
 #include "game/audio/AudioManager.h"
 #include "game/games/construction/AugerExcavator.h"
 #include "game/games/construction/AugerExcavatorContent.h"
+#include "game/games/construction/ConstructionScenery.h"
 
 using namespace auger;
+using construction::kRightSound;
 using eng::ui::TouchEventType;
 
 namespace {
@@ -45,6 +47,14 @@ void AugerExcavator::showTool(eng::ui::Button* button, float scale) {
   _tableChoose->setOpacity(0);
 }
 
+// Let go of what the finger carried: the tool parks, the table shows again.
+void AugerExcavator::putToolBack(eng::ui::Button* button) {
+  parkTool();
+  button->setOpacity(255);
+  _tableChoose->setOpacity(255);
+  if (_waterParticle) _waterParticle->stopSystem();
+}
+
 // --- planting
 
 void AugerExcavator::buttonListener(eng::Ref* sender, TouchEventType type) {
@@ -66,9 +76,7 @@ void AugerExcavator::buttonListener(eng::Ref* sender, TouchEventType type) {
     }
     return;
   }
-  parkTool();
-  button->setOpacity(255);
-  _tableChoose->setOpacity(255);
+  putToolBack(button);
 }
 
 void AugerExcavator::plantInto(size_t hole, eng::ui::Button* button) {
@@ -238,11 +246,8 @@ void AugerExcavator::buttonListener2(eng::Ref* sender, TouchEventType type) {
     }
     return;
   }
-  parkTool();
-  can->setOpacity(255);
-  _tableChoose->setOpacity(255);
   audio->stop(_sound);
-  if (_waterParticle) _waterParticle->stopSystem();
+  putToolBack(can);
 }
 
 // --- fertilising
@@ -304,8 +309,5 @@ void AugerExcavator::buttonListener3(eng::Ref* sender, TouchEventType type) {
     if (doneTreeTags() == kSpoutDone * kHoleCount) finishToolStage(bag);
     return;
   }
-  parkTool();
-  bag->setOpacity(255);
-  _tableChoose->setOpacity(255);
-  if (_waterParticle) _waterParticle->stopSystem();
+  putToolBack(bag);
 }

@@ -12,7 +12,8 @@
 
 namespace eng {
 class Node;
-}
+class Touch;
+}  // namespace eng
 
 namespace construction {
 
@@ -20,6 +21,9 @@ namespace construction {
 constexpr const char* kClickSound = "Music/click.mp3";
 constexpr const char* kRightSound = "Music/Right.mp3";
 constexpr const char* kMagicSound = "Music/magic1.mp3";
+
+// Whether a touch lies inside a node's content rectangle.
+bool touchInside(const eng::Touch* touch, const eng::Node* node);
 
 // Two copies of one picture side by side, filling the screen, that drift
 // left and wrap, so the road never ends whether the vehicles move or stand.
