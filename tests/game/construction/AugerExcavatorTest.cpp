@@ -6,6 +6,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/NodePath.h"
 #include "game/audio/AudioManager.h"
 #include "game/construction/AugerExcavatorFixture.h"
 #include "game/games/construction/AugerExcavatorContent.h"
@@ -50,13 +51,20 @@ TEST_F(AugerExcavatorTest, TheDrillButtonDrillsOncePerStop) {
   game().advance(1.f);  // the button has risen
   eng::ui::Button* button = auger()->drillButton();
   ASSERT_NE(button, nullptr);
+  eng::Node* arm = eng::findNodeByPath(auger(), "Root_Node/Auger/trucKhoan/canKhoan");
+  ASSERT_NE(arm, nullptr);
+  const float armUp = arm->getPositionY();
   game().tapNode(button);
   game().tapNode(button);
   EXPECT_EQ(plays("Music/click.mp3"), 1);
+  EXPECT_EQ(plays("Music/AugerExcavator/khoan.mp3"), 1);
   EXPECT_EQ(game().logs().count("DRILL "), 1);
   EXPECT_FALSE(button->isEnabled());
+  game().advance(1.2f);
+  EXPECT_LT(arm->getPositionY(), armUp - 20.f);  // the drill is down
   ASSERT_TRUE(waitFor(Stage::Drilling));  // the next stop
   EXPECT_TRUE(button->isEnabled());
+  EXPECT_FLOAT_EQ(arm->getPositionY(), armUp);  // and up again
   game().tapNode(button);
   EXPECT_TRUE(game().logs().contains("DRILL ho2"));
   EXPECT_EQ(auger()->step(), 2);

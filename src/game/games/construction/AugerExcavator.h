@@ -141,7 +141,8 @@ class AugerExcavator : public eng::Layer, public ScriptedGame {
 
   eng::Size _visibleSize;
   eng::RefPtr<eng::EventListenerTouchOneByOne> _touchListener;
-  eng::RefPtr<eng::ActionTimeline> _timeline;
+  eng::RefPtr<eng::ActionTimeline> _timeline;       // the document's, as loaded
+  eng::RefPtr<eng::ActionTimeline> _drillTimeline;  // the copy the drill plays
   eng::RefPtr<eng::Sprite> _tool;
   eng::RefPtr<eng::ParticleSystem> _emitter;
   eng::ParticleSystem* _waterParticle = nullptr;  // on _tool

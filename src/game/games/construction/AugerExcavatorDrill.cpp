@@ -5,7 +5,6 @@
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
-#include "engine/scenefile/SceneDocument.h"
 #include "game/games/construction/AugerExcavator.h"
 #include "game/games/construction/AugerExcavatorContent.h"
 #include "game/games/construction/ConstructionScenery.h"
@@ -93,14 +92,13 @@ void AugerExcavator::onDrillButton(eng::Ref* sender, eng::ui::TouchEventType typ
 }
 
 void AugerExcavator::playDrill(const char* animation) {
-  if (_timeline) _drillShaft->stopAction(_timeline.get());
-  eng::RefPtr<eng::ActionTimeline> drill = eng::SceneDocument::loadTimeline(kSceneFile);
-  if (!drill) return;  // logged by the loader; the drill does not move
-  _timeline = drill;
-  _drillShaft->runAction(_timeline);
+  // A fresh copy of the document's timeline for each move of the drill.
+  if (_drillTimeline) _drillShaft->stopAction(_drillTimeline.get());
+  _drillTimeline = _timeline->clone();
+  _drillShaft->runAction(_drillTimeline);
   // The arm carries the bit; the document's first track moves it.
-  if (!_timeline->getTracks().empty()) _timeline->getTracks()[0]->setNode(_drillArm);
-  _timeline->play(animation, false);
+  if (!_drillTimeline->getTracks().empty()) _drillTimeline->getTracks()[0]->setNode(_drillArm);
+  _drillTimeline->play(animation, false);
 }
 
 void AugerExcavator::makeHole(eng::Node* hole) {
