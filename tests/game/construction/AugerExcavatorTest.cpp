@@ -273,6 +273,28 @@ TEST_F(AugerExcavatorTest, AFruitReleasedOutsideTheBasketReturnsToWhereItHung) {
   EXPECT_EQ(auger()->fruitCount(), count);
 }
 
+TEST_F(AugerExcavatorTest, TwoFruitsHeldAtOnceEachReturnToTheirOwnPlace) {
+  openGame();
+  ASSERT_TRUE(playUntil(Stage::Picking));
+  game().advance(4.f);
+  std::vector<eng::Sprite*> good;
+  for (eng::Sprite* fruit : auger()->fruits())
+    if (AugerExcavator::isGoodFruit(fruit)) good.push_back(fruit);
+  ASSERT_GE(good.size(), 2u);
+  eng::Sprite* first = good[0];
+  eng::Sprite* second = good[1];
+  const eng::Vec2 firstHome = first->getPosition(), secondHome = second->getPosition();
+  const eng::Vec2 a = centre(first), b = centre(second);
+  game().touchDown(a, 1);
+  game().touchDown(b, 2);
+  game().touchMove(a + eng::Vec2{30, 40}, 1);
+  game().touchMove(b + eng::Vec2{-30, 40}, 2);
+  game().touchUp(a + eng::Vec2{30, 40}, 1);
+  game().touchUp(b + eng::Vec2{-30, 40}, 2);
+  EXPECT_EQ(first->getPosition(), firstHome);
+  EXPECT_EQ(second->getPosition(), secondHome);
+}
+
 TEST_F(AugerExcavatorTest, TheClockCountsDownInTwoDigits) {
   EXPECT_EQ(auger::clockText(42), "00:42");
   EXPECT_EQ(auger::clockText(10), "00:10");

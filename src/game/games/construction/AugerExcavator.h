@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -177,5 +178,5 @@ class AugerExcavator : public eng::Layer, public ScriptedGame {
   bool _picking = false;        // the fruits have ripened
   bool _basketLeaving = false;  // nothing is left to pick
   int _sound = -1;
-  eng::Vec2 _homePos;
+  std::unordered_map<const eng::Sprite*, eng::Vec2> _homePos;  // the fruits being held
 };

@@ -242,7 +242,8 @@ bool AugerExcavator::onFruitBegan(eng::Touch* touch, eng::Event* event) {
   if (!guarding && !isGoodFruit(fruit)) return false;
   if (guarding && !pestOn(fruit)) return false;
   eng::log("TOUCH FRUIT");
-  _homePos = fruit->getPosition();
+  // Where it hangs, kept while a finger holds it (two fingers may hold two fruits).
+  _homePos.emplace(fruit, fruit->getPosition());
   playSound(kClickSound);
   if (guarding) {
     chasePest(fruit);
@@ -266,7 +267,10 @@ void AugerExcavator::onFruitEnded(eng::Touch*, eng::Event* event) {
   if (!fruit) return;
   if (_step > kGuardingStep && isGoodFruit(fruit) && AudioManager::getInstance()->nodeIntersectsNode(fruit, _basket))
     putInBasket(fruit);
-  fruit->setPosition(_homePos);
+  if (auto home = _homePos.find(fruit); home != _homePos.end()) {
+    fruit->setPosition(home->second);
+    _homePos.erase(home);
+  }
 }
 
 void AugerExcavator::putInBasket(eng::Sprite* fruit) {

@@ -90,11 +90,9 @@ void AugerExcavator::plantInto(size_t hole, eng::ui::Button* button) {
   const eng::Size size = tree->getContentSize();
   if (const TreeKind* kind = treeKind(button->getName(), AudioManager::iAugerMode); kind && size.width > 0 && size.height > 0)
     tree->setAnchorPoint({kind->roots.x / size.width, kind->roots.y / size.height});
-  parkTool();
-  button->setOpacity(255);
   // The table shows again here: switching the button off and on ends the
   // drag, and the end of a drag is not reported on every platform.
-  _tableChoose->setOpacity(255);
+  putToolBack(button);
   eng::RefPtr<eng::ui::Button> keep(button);
   button->setEnabled(false);
   button->setEnabled(true);
