@@ -191,10 +191,21 @@ class Reader {
     if (!regionName) regionName = string(a, "region");
     if (!regionName) regionName = attachmentName;
     Size size;
+    // The packed part of a trimmed region, as fractions of its untrimmed
+    // picture: the quad covers only that part of the attachment's box.
+    float left = 0.f, bottom = 0.f, right = 1.f, top = 1.f;
     if (const AtlasRegion* region = _atlas.findRegion(regionName)) {
       attachment.page = region->page;
       attachment.pixels = region->pixels;
-      size = region->pixels.size;
+      attachment.rotated = region->rotated;
+      size = region->original;
+      const Size packed = region->packedSize();
+      if (size.width > 0.f && size.height > 0.f) {
+        left = region->offset.x / size.width;
+        bottom = region->offset.y / size.height;
+        right = left + packed.width / size.width;
+        top = bottom + packed.height / size.height;
+      }
     } else if (_atlas.regionCount() > 0) {  // an empty atlas was reported once already
       log("skeleton %s: atlas region \"%s\" not found, attachment \"%s\" draws nothing", path(), regionName,
           attachmentName);
@@ -204,8 +215,10 @@ class Reader {
     float scaleX = number(a, "scaleX", 1.f), scaleY = number(a, "scaleY", 1.f);
     float radians = degreesToRadians(number(a, "rotation", 0.f));
     Vec2 centre{number(a, "x", 0.f) * _scale, number(a, "y", 0.f) * _scale};
-    float hw = width * 0.5f * scaleX, hh = height * 0.5f * scaleY;
-    const Vec2 corners[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+    const float w = width * scaleX, h = height * scaleY;
+    const float x0 = w * (left - 0.5f), x1 = w * (right - 0.5f);
+    const float y0 = h * (bottom - 0.5f), y1 = h * (top - 0.5f);
+    const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
     for (int i = 0; i < 4; ++i) attachment.corners[i] = centre + corners[i].rotated(radians);
     return attachment;
   }
