@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/construction/AugerExcavatorFixture.h"
+#include "engine/scene/NodePath.h"
 #include "harness/LayoutCheck.h"
 
 namespace {
@@ -28,6 +29,7 @@ class AugerExcavatorLayoutTest : public AugerExcavatorFixture,
 TEST_P(AugerExcavatorLayoutTest, TouchTargetsAreBigOnScreenAndApart) {
   useFrameSize(GetParam().first, GetParam().second);
   openGame();
+  EXPECT_EQ(harness::checkCoversScreen(eng::findNodeByPath(auger(), "Root_Node/Bg")), "");
   expectLayout("driving", {"buttonHome"});
   reach(Stage::Drilling, 1.f);
   expectLayout("drilling", {"btnPlay", "buttonHome"});

@@ -1,5 +1,7 @@
 #include "game/games/construction/AugerExcavator.h"
 
+#include <algorithm>
+
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
@@ -66,7 +68,8 @@ bool AugerExcavator::augerExcavatorGame() {
   if (eng::Node* backdrop = child(_root, "Bg")) {
     const eng::Size size = backdrop->getContentSize();
     backdrop->setPosition(_root->convertToNodeSpace(convertToWorldSpace({w / 2, h / 2})));
-    if (size.width > 0 && size.height > 0) backdrop->setScale(w / size.width, h / size.height);
+    // It covers the screen keeping its shape, whatever the screen's height.
+    if (size.width > 0 && size.height > 0) backdrop->setScale(std::max(w / size.width, h / size.height));
   }
 
   _tool = eng::Sprite::create(kToolFirstPicture);
