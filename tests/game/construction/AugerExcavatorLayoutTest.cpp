@@ -52,10 +52,7 @@ TEST_P(AugerExcavatorLayoutTest, TouchTargetsAreBigOnScreenAndApart) {
   ASSERT_TRUE(playUntil(Stage::Won, 60.f));
   game().advance(3.f);
   ASSERT_TRUE(endLayerShown());
-  // The shared end layer's buttons reach into the bottom band on screens
-  // shorter than a tall phone (2520 x 1080); that layer is checked on its own.
-  if (eng::Director::getInstance()->getVisibleSize().height >= 616.f)
-    expectLayout("end layer", {"btnNext", "btnPlayAgain", "buttonHome"});
+  expectLayout("end layer", {"btnNext", "btnPlayAgain", "buttonHome"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, AugerExcavatorLayoutTest,

@@ -11,17 +11,14 @@
 #include "game/audio/AudioManager.h"
 #include "game/games/construction/AugerExcavatorChildScript.h"
 #include "game/games/construction/AugerExcavatorContent.h"
+#include "game/games/construction/ConstructionScenery.h"
 
 using namespace auger;
 
 bool AugerExcavator::init() {
   _visibleSize = eng::Director::getInstance()->getVisibleSize();
   eng::seedRandomFromClock();
-  AudioManager::getInstance()->createHomeBtn(this);
-  eng::AudioEngine* audio = eng::AudioEngine::getInstance();
-  audio->stopAll();
-  audio->play2d(kMusic, true, AudioManager::volumeBgMusic);
-  eng::log("AudioManager::strVehicleChoose %s", AudioManager::strVehicleChoose.c_str());
+  construction::openGameScene(this, kMusic);
   if (!augerExcavatorGame()) return false;
   _nextStep = true;
   scheduleUpdate();
@@ -33,10 +30,7 @@ int AugerExcavator::playSound(const char* file, bool loop) {
 }
 
 eng::Node* AugerExcavator::child(eng::Node* parent, const std::string& name) const {
-  eng::Node* node = parent ? parent->getChildByName(name) : nullptr;
-  if (!node)
-    eng::log("AugerExcavator: %s has no node %s/%s", kSceneFile, parent ? parent->getName().c_str() : "?", name.c_str());
-  return node;
+  return construction::childNamed(parent, name, "AugerExcavator", kSceneFile);
 }
 
 bool AugerExcavator::augerExcavatorGame() {
