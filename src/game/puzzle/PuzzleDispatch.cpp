@@ -2,6 +2,7 @@
 
 #include "game/drive/RaceScene.h"
 #include "game/drive/TrainRace.h"
+#include "game/games/construction/AugerExcavator.h"
 #include "game/games/construction/RoadRoller.h"
 #include "game/games/construction/Truck.h"
 #include "game/games/transport/AriPlane.h"
@@ -26,7 +27,7 @@ const std::vector<PuzzleDispatchRow>& puzzleDispatchTable() {
       {"Train", {{"TrainRace", &TrainRace::createScene}}},
       {"DumpTruck", {{"DumpTruck", nullptr}}},
       {"RoadRoller", {{"RoadRoller", &RoadRoller::createScene}}},
-      {"AugerExcavator", {{"AugerExcavator", nullptr}}},
+      {"AugerExcavator", {{"AugerExcavator", &AugerExcavator::createScene}}},
       {"ConcreteMixerTruck", {{"ConcreteMixerTruck", nullptr}}},
       {"MiniCrane", {{"MiniCrane", nullptr}, {"MiniCrane2", nullptr}}},
       {"Submarine", {{"Submarine", nullptr}}},

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/event/Touch.h"
 #include "engine/scene/Node.h"
 #include "game/audio/AudioManager.h"
 
@@ -23,6 +24,12 @@ void removeFromScene(eng::RefPtr<eng::ParticleSystem>& slot) {
 }
 
 }  // namespace
+
+bool touchInside(const eng::Touch* touch, const eng::Node* node) {
+  const eng::Vec2 local = node->convertToNodeSpace(touch->getLocation());
+  const eng::Size& size = node->getContentSize();
+  return eng::Rect(0, 0, size.width, size.height).containsPoint(local);
+}
 
 void ScrollingStrip::create(eng::Node* layer, const std::string& picture, eng::Size visible) {
   _first = eng::Sprite::create(picture);

@@ -12,7 +12,8 @@
 
 namespace eng {
 class Node;
-}
+class Touch;
+}  // namespace eng
 
 namespace construction {
 
@@ -29,6 +30,9 @@ void openGameScene(eng::Node* layer, const char* music);
 // `parent`'s child named `name`; nullptr, with a log line naming the game,
 // its document and the missing path, when there is none.
 eng::Node* childNamed(const eng::Node* parent, const std::string& name, const char* game, const char* document);
+
+// Whether a touch lies inside a node's content rectangle.
+bool touchInside(const eng::Touch* touch, const eng::Node* node);
 
 // Two copies of one picture side by side, filling the screen, that drift
 // left and wrap, so the road never ends whether the vehicles move or stand.
