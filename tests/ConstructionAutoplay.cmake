@@ -21,3 +21,5 @@ construction_autoplay(DumpTruck 6200
   "opening DumpTruck for DumpTruck[^@]*btn[^@]*MOVE BUTTON[^@]*TURN3[^@]*MOVE BUTTON[^@]*WIN[^@]*>>>>>>>>  VEHICLE: RoadRoller")
 construction_autoplay(RoadRoller 14000
   "opening RoadRoller for RoadRoller[^@]*TURN 4[^@]*CLICKED[^@]*TURN 10[^@]*WIN[^@]*TURN 19[^@]*>>>>>>>>  VEHICLE: MiniCrane")
+construction_autoplay(AugerExcavator 9500
+  "opening AugerExcavator for AugerExcavator[^@]*DRILL ho1[^@]*NEXT TURN[^@]*countFruit ALL: [^@]*PICK FRUIT[^@]*countFruit --: 0[^@]*>>>>>>>>  VEHICLE: ConcreteMixerTruck")

@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "assetc/BuildError.h"
@@ -42,8 +43,12 @@ Image imageFromSurface(cairo_surface_t* surface) {
 
 namespace {
 
-// Draws the whole document (elementId empty) or one element of it.
-Image rasterise(const std::string& svg, const std::string& elementId, const std::string& nameForErrors, double scale) {
+// Draws the whole document (elementId empty) or one element of it. With
+// `whole`, the picture is the element's own ink box (moved by whole pixels,
+// so an element on the canvas draws as it would there), wherever the
+// element lies, off the canvas too.
+Image rasterise(const std::string& svg, const std::string& elementId, const std::string& nameForErrors, double scale,
+                bool whole = false) {
   GError* error = nullptr;
   RsvgHandle* handle =
       rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
@@ -63,11 +68,25 @@ Image rasterise(const std::string& svg, const std::string& elementId, const std:
     g_object_unref(handle);
     throw BuildError(nameForErrors, "has no element with the id \"" + elementId + "\"");
   }
-  const int pixelWidth = static_cast<int>(std::ceil(width * scale));
-  const int pixelHeight = static_cast<int>(std::ceil(height * scale));
+  int pixelWidth = static_cast<int>(std::ceil(width * scale));
+  int pixelHeight = static_cast<int>(std::ceil(height * scale));
+  RsvgRectangle viewport{0, 0, width * scale, height * scale};
+  if (whole) {
+    RsvgRectangle ink{}, logical{};
+    if (!rsvg_handle_get_geometry_for_layer(handle, id.c_str(), &viewport, &ink, &logical, &error)) {
+      std::string reason = std::string("cannot measure \"") + elementId + "\": " + (error ? error->message : "unknown");
+      if (error) g_error_free(error);
+      g_object_unref(handle);
+      throw BuildError(nameForErrors, reason);
+    }
+    const double left = std::floor(ink.x), top = std::floor(ink.y);
+    pixelWidth = std::max(1, static_cast<int>(std::ceil(ink.x + ink.width - left)) + 1);
+    pixelHeight = std::max(1, static_cast<int>(std::ceil(ink.y + ink.height - top)) + 1);
+    viewport.x = -left;
+    viewport.y = -top;
+  }
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight);
   cairo_t* cr = cairo_create(surface);
-  RsvgRectangle viewport{0, 0, width * scale, height * scale};
   const bool drawn = elementId.empty() ? rsvg_handle_render_document(handle, cr, &viewport, &error)
                                        : rsvg_handle_render_layer(handle, cr, id.c_str(), &viewport, &error);
   cairo_destroy(cr);
@@ -93,6 +112,11 @@ Image rasteriseSvgText(const std::string& svg, const std::string& nameForErrors,
 Image rasteriseSvgElement(const std::string& svg, const std::string& elementId, const std::string& nameForErrors,
                           double scale) {
   return rasterise(svg, elementId, nameForErrors, scale);
+}
+
+Image rasteriseSvgElementWhole(const std::string& svg, const std::string& elementId, const std::string& nameForErrors,
+                               double scale) {
+  return rasterise(svg, elementId, nameForErrors, scale, true);
 }
 
 Image rasteriseSvgFile(const std::string& path, double scale) {

@@ -16,5 +16,10 @@ Image rasteriseSvgText(const std::string& svg, const std::string& nameForErrors,
 // it, on a picture of the document's size (times `scale`).
 Image rasteriseSvgElement(const std::string& svg, const std::string& elementId, const std::string& nameForErrors,
                           double scale = 1.0);
+// The same element on a picture as big as its ink, wherever it lies in the
+// document (a part drawn off the canvas too); cut it to its visible pixels
+// with cropImage.
+Image rasteriseSvgElementWhole(const std::string& svg, const std::string& elementId, const std::string& nameForErrors,
+                               double scale = 1.0);
 
 }  // namespace assetc

@@ -57,8 +57,11 @@ void buildImage(const Args& a) {
 // drawn; cropped to its visible pixels, its centre is the part's own (a
 // wheel turns about its hub).
 void buildPart(const Args& a) {
-  Image picture = rasteriseSvgElement(readTextFile(a[0]), a[1], a[0]);
-  if (a.size() > 3 && a[3] == "crop") {
+  const bool crop = a.size() > 3 && a[3] == "crop";
+  // A cropped part may lie off the drawing's canvas (the train's cars).
+  Image picture = crop ? rasteriseSvgElementWhole(readTextFile(a[0]), a[1], a[0])
+                       : rasteriseSvgElement(readTextFile(a[0]), a[1], a[0]);
+  if (crop) {
     const PixelBox box = visibleBox(picture);
     if (box.empty()) throw BuildError(a[0], "group \"" + a[1] + "\" draws nothing");
     picture = cropImage(picture, box);

@@ -26,8 +26,6 @@ constexpr const char* kCrateSound = "Music/Motocycle/ConsiSound.mp3";
 constexpr const char* kPoliceSound = "Music/PoliceCoi.mp3";
 constexpr float kWheelDamping = 5.f;
 constexpr float kCaughtSeconds = 3.f;
-// The smallest sub-step worth taking (a float's epsilon).
-constexpr float kSmallestStep = 1.1920929e-7f;
 
 const char* engineSound(const std::string& vehicle) {
   return vehicle == "Motocycle" ? "Music/Motocycle/MotorcycleRun2.mp3" : "Music/Motocycle/MotorcycleRun.mp3";
@@ -134,10 +132,9 @@ void RaceScene::changeRPM(float dt) {
 
 void RaceScene::myUpdatePhysic(float dt) {
   if (!_world) return;
-  const float d = dt / 3.f;
-  _physicsStep = d > kSmallestStep ? 0.15f * d + 0.85f * _physicsStep : 0.f;
+  _physicsStep = _smoothedStep.next(dt);
   eng::PhysicsBody* body = _theBody->getPhysicsBody();
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < SmoothedPhysicsStep::kSubSteps; ++i) {
     // A force lasts one step: the body's weight is given at every one.
     if (body && body->getWorld()) body->applyForce({0.f, -kBodyWeight});
     _world->step(_physicsStep);

@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/PhysicsBody.h"
-#include "engine/physics/PhysicsJoint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
@@ -14,6 +13,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "game/audio/AudioManager.h"
+#include "game/drive/DriveKit.h"
 #include "game/drive/RaceChildScript.h"
 
 using eng::Vec2;
@@ -51,12 +51,8 @@ const RaceVehicle& raceVehicle(const std::string& name) {
   return kVehicles[1];  // any other name drives the car
 }
 
-// Each wheel slides up and down a groove of the body through its hub and is
-// held in place by a damped spring from a point above it.
-constexpr float kWheelTravel = 40.f;
-constexpr float kSpringHeight = 80.f;
-constexpr float kSpringStiffness[] = {60000.f, 40000.f};  // front, rear
-constexpr float kSpringDamping[] = {1800.f, 1400.f};
+// Each wheel is sprung to the body (DriveKit): front, rear.
+constexpr WheelSpring kWheelSprings[] = {{40.f, 80.f, 60000.f, 1800.f}, {40.f, 80.f, 40000.f, 1400.f}};
 
 }  // namespace
 
@@ -79,16 +75,9 @@ bool RaceScene::init() {
 
   AudioManager::getInstance()->createHomeBtn(this);
 
-  eng::RefPtr<eng::Layer> world = eng::Layer::create();
-  eng::RefPtr<eng::Layer> control = eng::Layer::create();
-  for (eng::Layer* layer : {world.get(), control.get()}) {
-    layer->setPosition(0.f, 0.f);
-    layer->setAnchorPoint({0.5f, 0.5f});
-  }
-  addChild(world, 1);
-  addChild(control, 2);
-  _worldLayer = world;
-  _controlLayer = control;
+  const DriveLayers layers = addDriveLayers(this);
+  _worldLayer = layers.world;
+  _controlLayer = layers.control;
 
   if (!loadDocuments()) return false;
   createVehicle();
@@ -221,28 +210,12 @@ void RaceScene::onEnter() {
 
 void RaceScene::joinSuspension() {
   if (_suspensionJoined || !_theBody) return;
-  eng::Scene* scene = getScene();
-  _world = scene ? scene->getPhysicsWorld() : nullptr;
-  if (!_world) {
-    eng::log("RaceScene: the scene has no physics world; the vehicle stands still");
-    return;
-  }
+  _world = physicsWorldOf(this, "RaceScene");
+  if (!_world) return;
   _suspensionJoined = true;
   eng::PhysicsBody* body = _theBody->getPhysicsBody();
-  const Vec2 bodyCentre = body->getPosition();
-  for (size_t i = 0; i < _listWheel.size(); ++i) {
-    eng::PhysicsBody* wheel = _listWheel[i]->getPhysicsBody();
-    // Wheel centre in the body's own frame (the body stands upright here).
-    const Vec2 hub = wheel->getPosition() - bodyCentre;
-    eng::RefPtr<eng::PhysicsJoint> arm = eng::PhysicsJoint::createGroove(
-        body, wheel, {hub.x, hub.y - kWheelTravel}, {hub.x, hub.y + kWheelTravel}, {0.f, 0.f});
-    eng::RefPtr<eng::PhysicsJoint> spring = eng::PhysicsJoint::createSpring(
-        body, wheel, {hub.x, hub.y + kSpringHeight}, {0.f, 0.f}, kSpringStiffness[i], kSpringDamping[i]);
-    arm->setCollisionEnable(false);
-    spring->setCollisionEnable(false);
-    _world->addJoint(arm);
-    _world->addJoint(spring);
-  }
+  for (size_t i = 0; i < _listWheel.size(); ++i)
+    joinSprungWheel(_world, body, _listWheel[i]->getPhysicsBody(), kWheelSprings[i]);
 }
 
 float RaceScene::vehicleX() const {

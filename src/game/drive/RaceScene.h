@@ -21,6 +21,7 @@
 #include "engine/particle/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "game/app/SceneFactory.h"
+#include "game/drive/DriveKit.h"
 #include "game/puzzle/ChildScript.h"
 
 namespace eng {
@@ -164,6 +165,7 @@ class RaceScene : public eng::Layer, public ScriptedGame {
   int _bgSpeed = 0;
   int _driving = 1;
   float _physicsStep = 0.f;
+  SmoothedPhysicsStep _smoothedStep;
   int _wheelSpeed = 0;
   bool _brakeHeld = false;
   bool _gasHeld = false;

@@ -1,6 +1,8 @@
 #include "game/puzzle/PuzzleDispatch.h"
 
 #include "game/drive/RaceScene.h"
+#include "game/drive/TrainRace.h"
+#include "game/games/construction/AugerExcavator.h"
 #include "game/games/construction/DumpTruck.h"
 #include "game/games/construction/Loader.h"
 #include "game/games/construction/RoadRoller.h"
@@ -24,10 +26,10 @@ const std::vector<PuzzleDispatchRow>& puzzleDispatchTable() {
       {"Motocycle", {{"RaceScene", RaceScene::createScene}}},
       {"AirPlane", {{"AriPlane", &AriPlane::createScene}}},
       {"Car", {{"RaceScene", RaceScene::createScene}}},
-      {"Train", {{"TrainRace", nullptr}}},
+      {"Train", {{"TrainRace", &TrainRace::createScene}}},
       {"DumpTruck", {{"DumpTruck", &DumpTruck::createScene}}},
       {"RoadRoller", {{"RoadRoller", &RoadRoller::createScene}}},
-      {"AugerExcavator", {{"AugerExcavator", nullptr}}},
+      {"AugerExcavator", {{"AugerExcavator", &AugerExcavator::createScene}}},
       {"ConcreteMixerTruck", {{"ConcreteMixerTruck", nullptr}}},
       {"MiniCrane", {{"MiniCrane", nullptr}, {"MiniCrane2", nullptr}}},
       {"Submarine", {{"Submarine", nullptr}}},

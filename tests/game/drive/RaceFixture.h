@@ -13,9 +13,9 @@
 #include "game/audio/AudioManager.h"
 #include "game/drive/RaceScene.h"
 #include "game/puzzle/ChildScript.h"
-#include "game/support/GameFixture.h"
+#include "game/drive/DriveFixture.h"
 
-class RaceFixture : public GameFixture {
+class RaceFixture : public DriveFixture {
  protected:
   static constexpr int kGasFinger = 1;
   static constexpr int kBrakeFinger = 2;
@@ -39,28 +39,12 @@ class RaceFixture : public GameFixture {
     ASSERT_NE(race(), nullptr);
   }
 
-  RaceScene* race() {
-    eng::Scene* scene = game().runningScene();
-    if (!scene) return nullptr;
-    for (const auto& child : scene->getChildren())
-      if (auto* layer = dynamic_cast<RaceScene*>(child.get())) return layer;
-    return nullptr;
-  }
+  RaceScene* race() { return runningLayer<RaceScene>(); }
 
   void holdGas() { game().touchDown(harness::Harness::centreOf(race()->getGasButton()), kGasFinger); }
   void releaseGas() { game().touchUp(harness::Harness::centreOf(race()->getGasButton()), kGasFinger); }
   void holdBrake() { game().touchDown(harness::Harness::centreOf(race()->getBrakeButton()), kBrakeFinger); }
   void releaseBrake() { game().touchUp(harness::Harness::centreOf(race()->getBrakeButton()), kBrakeFinger); }
-
-  // Frames until `done` holds or `seconds` have passed; whether it held.
-  template <class Done>
-  bool advanceUntil(Done done, float seconds) {
-    for (float t = 0.f; t < seconds; t += game().frameTime()) {
-      if (done()) return true;
-      game().step();
-    }
-    return done();
-  }
 
   // The race's own scripted child drives, frame by frame, until the race
   // ends or `seconds` pass.

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/event/Touch.h"
 #include "engine/scene/Node.h"
 #include "engine/scenefile/SceneDocument.h"
 #include "game/audio/AudioManager.h"
@@ -36,6 +37,12 @@ eng::Node* addDocument(eng::Node* layer, const std::string& file, int tag, eng::
   root->setTag(tag);
   layer->addChild(root);
   return root.get();
+}
+
+bool touchInside(const eng::Touch* touch, const eng::Node* node) {
+  const eng::Vec2 local = node->convertToNodeSpace(touch->getLocation());
+  const eng::Size& size = node->getContentSize();
+  return eng::Rect(0, 0, size.width, size.height).containsPoint(local);
 }
 
 void ScrollingStrip::create(eng::Node* layer, const std::string& picture, eng::Size visible) {

@@ -12,7 +12,8 @@
 
 namespace eng {
 class Node;
-}
+class Touch;
+}  // namespace eng
 
 namespace construction {
 
@@ -33,6 +34,8 @@ eng::Node* childNamed(const eng::Node* parent, const std::string& name, const ch
 // The scene document, centred on the visible screen with `tag`, added to
 // `layer`; nullptr (logged, naming `game`) when it cannot be built.
 eng::Node* addDocument(eng::Node* layer, const std::string& file, int tag, eng::Size visible, const char* game);
+// Whether a touch lies inside a node's content rectangle.
+bool touchInside(const eng::Touch* touch, const eng::Node* node);
 
 // Two copies of one picture side by side, filling the screen, that drift
 // left and wrap, so the road never ends whether the vehicles move or stand.

@@ -16,12 +16,6 @@ namespace {
 
 constexpr int kHeldZOrder = 200;
 
-bool touchInside(const eng::Touch* touch, const eng::Node* node) {
-  const eng::Vec2 local = node->convertToNodeSpace(touch->getLocation());
-  const eng::Size& size = node->getContentSize();
-  return eng::Rect(0, 0, size.width, size.height).containsPoint(local);
-}
-
 }  // namespace
 
 void DumpTruck::addListenerToVatCan() {
@@ -48,7 +42,7 @@ bool DumpTruck::isOpen(const eng::Node* obstacle) const {
 
 bool DumpTruck::onObstacleBegan(eng::Touch* touch, eng::Event* event) {
   eng::Node* obstacle = event->getCurrentTarget();
-  if (!obstacle || _gameWon || !isOpen(obstacle) || !touchInside(touch, obstacle)) return false;
+  if (!obstacle || _gameWon || !isOpen(obstacle) || !construction::touchInside(touch, obstacle)) return false;
   eng::log("Click %s", obstacle->getName().c_str());
   _homePos = obstacle->getPosition();
   return true;

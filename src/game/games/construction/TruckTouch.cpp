@@ -12,6 +12,7 @@
 using construction::kClickSound;
 using construction::kMagicSound;
 using construction::kRightSound;
+using construction::touchInside;
 
 namespace {
 
@@ -19,12 +20,6 @@ constexpr const char* kMonkeyName = "monkey1_4";
 constexpr const char* kMonkeyResting = "SmallGame/Truck/monkey1.png";
 constexpr const char* kMonkeyCheering = "SmallGame/Truck/monkey2.png";
 constexpr int kHeldZOrder = 10;
-
-bool touchInside(const eng::Touch* touch, const eng::Node* node) {
-  const eng::Vec2 local = node->convertToNodeSpace(touch->getLocation());
-  const eng::Size& size = node->getContentSize();
-  return eng::Rect(0, 0, size.width, size.height).containsPoint(local);
-}
 
 eng::Sprite* targetOf(eng::Event* event) {
   return dynamic_cast<eng::Sprite*>(event->getCurrentTarget());

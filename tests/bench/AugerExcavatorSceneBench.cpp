@@ -1,0 +1,86 @@
+// The auger-excavator game's busiest frame: the watering can held over a
+// tree that has just grown, water pouring and the shine bursting over its
+// crown, the other trees and the table on screen. One frame of the whole
+// scene (update, actions, particles and the draw list, no rasteriser),
+// against building the same draw list alone from the frozen tree. Against
+// the 20 ms frame budget.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/DrawQueue.h"
+#include "game/app/SharedGameState.h"
+#include "game/games/construction/AugerExcavator.h"
+#include "game/games/construction/AugerExcavatorChildScript.h"
+#include "harness/Harness.h"
+
+namespace {
+
+// The orchard played by the scripted child's own script up to the watering,
+// then the can held over the first tree until it is full grown.
+struct OrchardWatering {
+  harness::Harness harness;
+  AugerExcavator* game = nullptr;
+
+  OrchardWatering() {
+    eng::setStderrLogging(false);
+    eng::FileUtils::getInstance()->setAssetRoot(TG_ASSET_ROOT);
+    eng::AudioEngine::getInstance()->setBackend(std::make_unique<eng::RecordingAudioBackend>());
+    resetSharedGameState();
+    harness.runScene(AugerExcavator::createScene());
+    harness.step();
+    for (const auto& child : harness.runningScene()->getChildren())
+      if (auto* layer = dynamic_cast<AugerExcavator*>(child.get())) game = layer;
+    if (!game) return;
+    {
+      ChildHands hands;
+      AugerExcavatorChildScript script(*game);
+      for (int i = 0; i < 5000 && game->stage() != AugerExcavator::Stage::Watering; ++i) {
+        harness.step();
+        script.update(harness.frameTime(), hands);
+      }
+    }
+    harness.advance(1.2f);  // the table has slid in
+    eng::ui::Button* can = game->activeToolButton();
+    if (!can) return;
+    const eng::Size size = can->getContentSize();
+    const eng::Vec2 over = harness::Harness::centreOf(game->trees()[0]) -
+                           (game->spouts()[0]->getPosition() - eng::Vec2{size.width / 2, size.height / 2});
+    harness.touchDown(harness::Harness::centreOf(can));
+    for (int i = 0; i < 50; ++i) {
+      harness.touchMove(over + eng::Vec2{static_cast<float>(i % 2) * 4, 0});
+      harness.step();
+    }
+  }
+  bool wateredATree() const {
+    return game && game->spouts()[0]->getName() == AugerExcavator::kDoneName;
+  }
+};
+
+void BM_AugerWateringFrame(benchmark::State& state) {
+  OrchardWatering orchard;
+  for (auto _ : state) orchard.harness.step();
+  state.counters["draws"] = static_cast<double>(eng::Director::getInstance()->getDrawQueue().commands().size());
+  if (!orchard.wateredATree()) state.SkipWithError("the orchard did not get to its watering");
+}
+BENCHMARK(BM_AugerWateringFrame)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+void BM_AugerWateringFrame_Bare(benchmark::State& state) {
+  OrchardWatering orchard;
+  eng::Scene* scene = orchard.harness.runningScene();
+  eng::DrawQueue queue;
+  for (auto _ : state) {
+    queue.clear();
+    scene->visit(queue, eng::AffineTransform::identity());
+    queue.sort();
+    benchmark::DoNotOptimize(queue.commands().size());
+  }
+}
+BENCHMARK(BM_AugerWateringFrame_Bare)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+}  // namespace
