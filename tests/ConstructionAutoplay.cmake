@@ -15,3 +15,6 @@ endfunction()
 
 construction_autoplay(Truck 4500
   "opening Truck for Truck[^@]*checkRight 3[^@]*target : [^@]*W_listFruit : [^@]*WIN[^@]*>>>>>>>>  VEHICLE: Train")
+
+construction_autoplay(ConcreteMixerTruck 10000
+  "opening ConcreteMixerTruck for ConcreteMixerTruck[^@]*_listBtnFruit: [^@]*_______________TURN 0[^@]*CHAM CANCELED[^@]*_______________TURN 3[^@]*_______________TURN 8[^@]*_______________TURN 11[^@]*>>>>>>>>  VEHICLE: AirPlane")

@@ -1,6 +1,7 @@
 #include "game/puzzle/PuzzleDispatch.h"
 
 #include "game/drive/RaceScene.h"
+#include "game/games/construction/ConcreteMixerTruck.h"
 #include "game/games/construction/Truck.h"
 #include "game/games/transport/AriPlane.h"
 #include "game/games/transport/Bus.h"
@@ -25,7 +26,7 @@ const std::vector<PuzzleDispatchRow>& puzzleDispatchTable() {
       {"DumpTruck", {{"DumpTruck", nullptr}}},
       {"RoadRoller", {{"RoadRoller", nullptr}}},
       {"AugerExcavator", {{"AugerExcavator", nullptr}}},
-      {"ConcreteMixerTruck", {{"ConcreteMixerTruck", nullptr}}},
+      {"ConcreteMixerTruck", {{"ConcreteMixerTruck", &ConcreteMixerTruck::createScene}}},
       {"MiniCrane", {{"MiniCrane", nullptr}, {"MiniCrane2", nullptr}}},
       {"Submarine", {{"Submarine", nullptr}}},
   };
