@@ -63,7 +63,7 @@ std::string slideGroup(const std::string& svg, const VehiclePartSlide& slide, co
   if (svg.find("id=\"" + slide.inside + "\"") == std::string::npos)
     throw BuildError(drawing, "no element with the id \"" + slide.inside + "\" to slide inside");
   const size_t contentStart = svg.find('>', open) + 1;
-  const size_t contentEnd = svg.rfind("</g>", end);
+  const size_t contentEnd = end - std::string("</g>").size();
   const std::string content = svg.substr(contentStart, contentEnd - contentStart);
   if (content.find("id=") != std::string::npos)
     throw BuildError(drawing, "the group \"" + slide.group + "\" holds ids and cannot be repeated");

@@ -12,13 +12,15 @@ namespace concrete_mixer {
 
 namespace {
 
+// A node below a missing one is not looked for: its parent's line says it.
 template <class T>
 T* childOf(eng::Node* parent, const std::string& name) {
-  eng::Node* node = parent ? parent->getChildByName(name) : nullptr;
+  if (!parent) return nullptr;
+  eng::Node* node = parent->getChildByName(name);
   auto* typed = dynamic_cast<T*>(node);
   if (!typed)
     eng::log("ConcreteMixerTruck: %s has no %s %s/%s", ConcreteMixerTruck::kSceneFile, node ? "fitting" : "node",
-             parent ? parent->getName().c_str() : "?", name.c_str());
+             parent->getName().c_str(), name.c_str());
   return typed;
 }
 
