@@ -77,10 +77,13 @@ bool ConcreteMixerTruck::concreteMixerTruckGame() {
     eng::log("ConcreteMixerTruck: no particles %s; the concrete pours unseen", kConcreteParticles);
   }
 
-  nodes.background->setPosition(w / 2, h / 2);
+  // The sky sits at the screen's centre, which is the root's own centre
+  // (the root is centred on the screen), and covers the screen keeping
+  // its shape.
+  nodes.background->setPosition(_root->convertToNodeSpace(convertToWorldSpace({w / 2, h / 2})));
   const eng::Size backdrop = nodes.background->getContentSize();
   if (backdrop.width > 0 && backdrop.height > 0)
-    nodes.background->setScale(w / backdrop.width, h / backdrop.height);
+    nodes.background->setScale(std::max(w / backdrop.width, h / backdrop.height));
 
   _tool = eng::Sprite::create(ingredientPicture("Red"));
   if (!_tool) _tool = eng::Sprite::create();
@@ -215,18 +218,17 @@ void ConcreteMixerTruck::arrive() {
                                              controlSpineguide(120.f);
                                              lowerTable(1.f);
                                            }),
-                                           eng::DelayTime::create(1.8f), call([this] {
-                                             eng::ui::Button* first = buttonOnPage(0, kListColor[0]);
-                                             if (!first) return;
-                                             AudioManager::getInstance()->guideMove(
-                                                 convertToNodeSpace(first->convertToWorldSpace(
-                                                     {first->getContentSize().width / 2,
-                                                      first->getContentSize().height / 2})),
-                                                 convertToNodeSpace(_drum->convertToWorldSpace(
-                                                     {_drum->getContentSize().width / 2,
-                                                      _drum->getContentSize().height / 2})),
-                                                 this);
-                                           })}));
+                                           eng::DelayTime::create(1.8f), call([this] { showFirstDrop(); })}));
+}
+
+void ConcreteMixerTruck::showFirstDrop() {
+  eng::ui::Button* first = buttonOnPage(0, kListColor[0]);
+  if (!first) return;
+  const auto centre = [this](const eng::Node* node) {
+    const eng::Size size = node->getContentSize();
+    return convertToNodeSpace(node->convertToWorldSpace({size.width / 2, size.height / 2}));
+  };
+  AudioManager::getInstance()->guideMove(centre(first), centre(_drum), this);
 }
 
 void ConcreteMixerTruck::driveToBuilding(int page, float rabbitX, const std::string& icon) {

@@ -78,6 +78,8 @@ class ConcreteMixerTruck : public eng::Layer, public ScriptedGame {
   void rotatewheel();
   void stopWheel();
   void arrive();
+  // The hint hand moves from the first ingredient to the drum.
+  void showFirstDrop();
   void driveToBuilding(int page, float rabbitX, const std::string& icon);
   void lowerTable(float delay);
   void buttonListener(eng::Ref* sender, eng::ui::TouchEventType type);
