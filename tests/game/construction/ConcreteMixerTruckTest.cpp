@@ -235,6 +235,7 @@ class ConcreteMixerTruckLayoutTest : public ConcreteMixerTruckTest,
 TEST_P(ConcreteMixerTruckLayoutTest, TouchTargetsAreBigOnScreenAndApart) {
   useFrameSize(GetParam().first, GetParam().second);
   openGame();
+  EXPECT_EQ(harness::checkCoversScreen(game().find("Root_Node/Bg")), "");
   expectLayout("arriving", {"buttonHome"});
   for (int building = 0; building < 3; ++building) {
     ASSERT_TRUE(waitForIngredient());

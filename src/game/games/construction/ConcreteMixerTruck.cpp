@@ -60,7 +60,6 @@ bool ConcreteMixerTruck::concreteMixerTruckGame() {
   _drum = nodes.drum;
   _bars = nodes.bars;
   _wheels = nodes.wheels;
-  _drumHome = _drum->getPosition();
 
   _tableChoose->setTouchEnabled(false);
   _tableChoose->setClippingEnabled(true);
@@ -271,7 +270,6 @@ void ConcreteMixerTruck::ranEndParticle(eng::Node* node) {
 
 void ConcreteMixerTruck::winGame() {
   const float h = _visibleSize.height;
-  _won = true;
   _atBuilding = false;
   _tableChoose->runAction(eng::EaseElasticInOut::create(eng::MoveBy::create(0.3f, {0, h}), 0.8f));
   _root->runAction(eng::Sequence::create(

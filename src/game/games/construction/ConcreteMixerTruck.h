@@ -49,7 +49,6 @@ class ConcreteMixerTruck : public eng::Layer, public ScriptedGame {
   bool isMixing() const { return _mixing; }
   // The truck stands at a building with the table down: drops count.
   bool isWaitingForIngredient() const { return _atBuilding && !_mixing && _step >= 0 && _step < kStepCount; }
-  bool isWon() const { return _won; }
   const char* wantedColor() const { return _step >= 0 && _step < kStepCount ? kListColor[_step] : ""; }
   eng::ui::PageView* table() const { return _tableChoose; }
   eng::Node* truck() const { return _truck; }
@@ -110,11 +109,9 @@ class ConcreteMixerTruck : public eng::Layer, public ScriptedGame {
   eng::ui::PageView* _tableChoose = nullptr;
   std::vector<eng::ui::Button*> _listBtnFruit;
   std::vector<eng::Node*> _wheels;
-  eng::Vec2 _drumHome;
   int _step = -2;
   bool _nextStep = false;
   bool _mixing = false;
   bool _atBuilding = false;
-  bool _won = false;
   int _sound = -1;  // the drive or drum loop
 };

@@ -21,7 +21,8 @@ class PageView;
 namespace concrete_mixer {
 
 constexpr const char* kMusic = "Music/BgMusic/music_air.mp3";
-constexpr const char* kDriveSound = "Music/AugerExcavator/AugerExcavator.mp3";
+// The truck's own engine, loop-clean (the vehicle's one-shot sound fades out).
+constexpr const char* kDriveSound = "Music/ConcreteMixerTruck/ConcreteMixerTruckLoop.mp3";
 constexpr const char* kDrumSound = "Music/ConcreteMixerTruck/actionTruck.mp3";
 constexpr const char* kRightSound = "Music/Right.mp3";
 constexpr const char* kFailSound = "Music/Fail.mp3";
