@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scenefile/SceneDocument.h"
 #include "game/games/construction/ConcreteMixerTruck.h"
@@ -191,6 +193,41 @@ TEST_F(ConcreteMixerTruckTest, ADropBeforeTheTruckHasArrivedGoesBackAndCountsNot
   EXPECT_EQ(mixer()->bar(1)->getPercent(), 0.f);
   ASSERT_TRUE(waitForIngredient());
   EXPECT_EQ(mixer()->step(), 3);
+}
+
+// The engine loops while the truck drives and the churn while the drum
+// turns, one at a time, each stopped when its motion ends; the drum shows
+// its turning frames only while it turns.
+TEST_F(ConcreteMixerTruckTest, TheDriveAndDrumLoopsPlayOneAtATimeAndStop) {
+  constexpr const char* kDrive = "Music/ConcreteMixerTruck/ConcreteMixerTruckLoop.mp3";
+  constexpr const char* kDrum = "Music/ConcreteMixerTruck/actionTruck.mp3";
+  const auto loopsOf = [this](const char* file) {
+    std::vector<int> ids;
+    for (const auto& call : audio().plays())
+      if (call.file == file && call.loop) ids.push_back(call.audioId);
+    return ids;
+  };
+  openGame();
+  ASSERT_EQ(loopsOf(kDrive).size(), 1u);
+  EXPECT_TRUE(audio().isPlaying(loopsOf(kDrive)[0]));
+  ASSERT_TRUE(waitForIngredient());
+  EXPECT_FALSE(audio().isPlaying(loopsOf(kDrive)[0]));
+
+  eng::Sprite* drum = dynamic_cast<eng::Sprite*>(mixer()->drum());
+  const eng::Texture* resting = drum->getTexture();
+  dropOnDrum(button(0, "Yellow"));
+  ASSERT_EQ(loopsOf(kDrum).size(), 1u);
+  EXPECT_TRUE(audio().isPlaying(loopsOf(kDrum)[0]));
+  std::set<const eng::Texture*> shown;
+  for (float t = 0; t < 1.f; t += game().frameTime()) {
+    game().step();
+    shown.insert(drum->getTexture());
+  }
+  EXPECT_EQ(shown.size(), 3u);
+  game().advance(ConcreteMixerTruck::kMixSeconds);
+  EXPECT_FALSE(audio().isPlaying(loopsOf(kDrum)[0]));
+  EXPECT_EQ(drum->getTexture(), resting);
+  EXPECT_EQ(loopsOf(kDrum).size(), 1u);
 }
 
 TEST_F(ConcreteMixerTruckTest, ReleasingAnIngredientOverItsButtonOnlyParksIt) {
