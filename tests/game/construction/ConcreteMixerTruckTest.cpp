@@ -9,6 +9,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scenefile/SceneDocument.h"
+#include "game/audio/AudioManager.h"
 #include "game/games/construction/ConcreteMixerTruck.h"
 #include "game/puzzle/ScriptedChild.h"
 #include "game/support/GameFixture.h"
@@ -228,6 +229,22 @@ TEST_F(ConcreteMixerTruckTest, TheDriveAndDrumLoopsPlayOneAtATimeAndStop) {
   EXPECT_FALSE(audio().isPlaying(loopsOf(kDrum)[0]));
   EXPECT_EQ(drum->getTexture(), resting);
   EXPECT_EQ(loopsOf(kDrum).size(), 1u);
+}
+
+// With the voice switch off the game's own effects and loops are silent.
+TEST_F(ConcreteMixerTruckTest, TheSpeakerSwitchSilencesTheGamesSounds) {
+  AudioManager::bSpeaker = false;
+  openGame();
+  ASSERT_TRUE(waitForIngredient());
+  dropOnDrum(button(0, "Blue"));
+  dropOnDrum(button(0, "Yellow"));
+  int checked = 0;
+  for (const auto& call : audio().plays())
+    if (call.file.rfind("Music/BgMusic/", 0) != 0) {
+      EXPECT_EQ(call.volume, 0.f) << call.file;
+      ++checked;
+    }
+  EXPECT_GE(checked, 4);  // the engine, the fail, the right, the drum
 }
 
 TEST_F(ConcreteMixerTruckTest, ReleasingAnIngredientOverItsButtonOnlyParksIt) {
