@@ -259,6 +259,29 @@ TEST_F(ConcreteMixerTruckTest, ReleasingAnIngredientOverItsButtonOnlyParksIt) {
   EXPECT_EQ(mixer()->step(), 0);
 }
 
+// The home button leaves at once, whether the truck is driving, the drum
+// turning or the end layer on its way; what the game had scheduled does
+// not bring it back.
+TEST_F(ConcreteMixerTruckTest, TheHomeButtonLeavesFromEveryMoment) {
+  for (int leaveAt : {-1, 0, 3, ConcreteMixerTruck::kStepCount}) {
+    SCOPED_TRACE(leaveAt);
+    openGame();
+    if (leaveAt >= 0) {
+      while (mixer()->step() < leaveAt) {
+        if (mixer()->isWaitingForIngredient()) dropOnDrum(button(mixer()->shownPage(), mixer()->wantedColor()));
+        game().step();
+      }
+      if (leaveAt == 0) dropOnDrum(button(0, "Yellow"));  // the drum turns
+    }
+    ASSERT_TRUE(game().tapNode("buttonHome"));
+    ASSERT_TRUE(game().finishTransition());
+    game().advance(12.f);
+    EXPECT_EQ(mixer(), nullptr);
+    EXPECT_FALSE(game().logs().contains(">>>>>>>>  VEHICLE"));
+    game().logs().clear();
+  }
+}
+
 TEST_F(ConcreteMixerTruckTest, ADocumentWithoutItsNodesIsLoggedAndNoSceneIsMade) {
   const std::filesystem::path dir = dataDir() / "content";
   std::filesystem::create_directories(dir / "res/GameSmallScene");
