@@ -18,3 +18,6 @@ construction_autoplay(Truck 4500
 
 construction_autoplay(ConcreteMixerTruck 10000
   "opening ConcreteMixerTruck for ConcreteMixerTruck[^@]*_listBtnFruit: [^@]*_______________TURN 0[^@]*CHAM CANCELED[^@]*_______________TURN 3[^@]*_______________TURN 8[^@]*_______________TURN 11[^@]*>>>>>>>>  VEHICLE: AirPlane")
+
+construction_autoplay(RoadRoller 14000
+  "opening RoadRoller for RoadRoller[^@]*TURN 4[^@]*CLICKED[^@]*TURN 10[^@]*WIN[^@]*TURN 19[^@]*>>>>>>>>  VEHICLE: MiniCrane")

@@ -330,9 +330,7 @@ TEST_P(ConcreteMixerTruckLayoutTest, TouchTargetsAreBigOnScreenAndApart) {
     expectLayout("driving on", {"buttonHome"});
   }
   game().advance(6.f);
-  // The shared end layer is drawn for screens 616 units high and more; on
-  // the 2520 x 1080 phone (571 high) its buttons reach into the bottom band.
-  if (eng::Director::getInstance()->getVisibleSize().height >= 616.f) expectLayout("end layer", {"buttonHome"});
+  expectLayout("end layer", {"btnNext", "btnPlayAgain", "buttonHome"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ConcreteMixerTruckLayoutTest,
