@@ -15,6 +15,10 @@ endfunction()
 
 construction_autoplay(Truck 4500
   "opening Truck for Truck[^@]*checkRight 3[^@]*target : [^@]*W_listFruit : [^@]*WIN[^@]*>>>>>>>>  VEHICLE: Train")
+
+construction_autoplay(ConcreteMixerTruck 10000
+  "opening ConcreteMixerTruck for ConcreteMixerTruck[^@]*_listBtnFruit: [^@]*_______________TURN 0[^@]*CHAM CANCELED[^@]*_______________TURN 3[^@]*_______________TURN 8[^@]*_______________TURN 11[^@]*>>>>>>>>  VEHICLE: AirPlane")
+
 construction_autoplay(RoadRoller 14000
   "opening RoadRoller for RoadRoller[^@]*TURN 4[^@]*CLICKED[^@]*TURN 10[^@]*WIN[^@]*TURN 19[^@]*>>>>>>>>  VEHICLE: MiniCrane")
 construction_autoplay(AugerExcavator 9500

@@ -3,6 +3,7 @@
 #include "game/drive/RaceScene.h"
 #include "game/drive/TrainRace.h"
 #include "game/games/construction/AugerExcavator.h"
+#include "game/games/construction/ConcreteMixerTruck.h"
 #include "game/games/construction/RoadRoller.h"
 #include "game/games/construction/Truck.h"
 #include "game/games/transport/AriPlane.h"
@@ -29,6 +30,8 @@ const std::vector<PuzzleDispatchRow>& puzzleDispatchTable() {
       {"RoadRoller", {{"RoadRoller", &RoadRoller::createScene}}},
       {"AugerExcavator", {{"AugerExcavator", &AugerExcavator::createScene}}},
       {"ConcreteMixerTruck", {{"ConcreteMixerTruck", nullptr}}},
+      {"AugerExcavator", {{"AugerExcavator", nullptr}}},
+      {"ConcreteMixerTruck", {{"ConcreteMixerTruck", &ConcreteMixerTruck::createScene}}},
       {"MiniCrane", {{"MiniCrane", nullptr}, {"MiniCrane2", nullptr}}},
       {"Submarine", {{"Submarine", nullptr}}},
   };
