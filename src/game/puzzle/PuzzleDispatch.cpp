@@ -29,8 +29,6 @@ const std::vector<PuzzleDispatchRow>& puzzleDispatchTable() {
       {"DumpTruck", {{"DumpTruck", nullptr}}},
       {"RoadRoller", {{"RoadRoller", &RoadRoller::createScene}}},
       {"AugerExcavator", {{"AugerExcavator", &AugerExcavator::createScene}}},
-      {"ConcreteMixerTruck", {{"ConcreteMixerTruck", nullptr}}},
-      {"AugerExcavator", {{"AugerExcavator", nullptr}}},
       {"ConcreteMixerTruck", {{"ConcreteMixerTruck", &ConcreteMixerTruck::createScene}}},
       {"MiniCrane", {{"MiniCrane", nullptr}, {"MiniCrane2", nullptr}}},
       {"Submarine", {{"Submarine", nullptr}}},
