@@ -1,6 +1,8 @@
 #include "game/puzzle/PuzzleDispatch.h"
 
 #include "game/drive/RaceScene.h"
+#include "game/games/construction/MiniCrane.h"
+#include "game/games/construction/MiniCrane2.h"
 #include "game/games/construction/Truck.h"
 #include "game/games/transport/AriPlane.h"
 #include "game/games/transport/Bus.h"
@@ -26,7 +28,7 @@ const std::vector<PuzzleDispatchRow>& puzzleDispatchTable() {
       {"RoadRoller", {{"RoadRoller", nullptr}}},
       {"AugerExcavator", {{"AugerExcavator", nullptr}}},
       {"ConcreteMixerTruck", {{"ConcreteMixerTruck", nullptr}}},
-      {"MiniCrane", {{"MiniCrane", nullptr}, {"MiniCrane2", nullptr}}},
+      {"MiniCrane", {{"MiniCrane", &MiniCrane::createSceneFromPuzzle}, {"MiniCrane2", &MiniCrane2::createScene}}},
       {"Submarine", {{"Submarine", nullptr}}},
   };
   return table;

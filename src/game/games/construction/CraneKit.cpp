@@ -1,0 +1,101 @@
+#include "game/games/construction/CraneKit.h"
+
+#include <cstdio>
+
+#include "engine/action/Actions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/View.h"
+#include "game/audio/AudioManager.h"
+
+namespace crane {
+
+namespace {
+constexpr int kWheelActionTag = 4201;
+constexpr int kMaxWheels = 6;
+}  // namespace
+
+int playSpeakerEffect(const std::string& file, bool loop) {
+  return eng::AudioEngine::getInstance()->play2d(file, loop, AudioManager::bSpeaker ? 1.f : 0.f);
+}
+
+eng::RefPtr<FollowBelow> FollowBelow::create(eng::Node* followed, eng::Vec2 offset) {
+  if (!followed) eng::log("FollowBelow: no node to follow; the action ends at once");
+  return eng::RefPtr<FollowBelow>(new FollowBelow(followed, offset));
+}
+
+void FollowBelow::step(float) {
+  if (!_target || !_followed || !_followed->getParent()) return;
+  const eng::ViewState& v = eng::view();
+  const eng::Vec2 centre = v.visibleOrigin + eng::Vec2{v.visibleSize.width * 0.5f, v.visibleSize.height * 0.5f};
+  // Where the followed node stands in the target's own space does not
+  // change when the target moves, so the new position follows at once.
+  const eng::Vec2 world = _followed->getParent()->convertToWorldSpace(_followed->getPosition());
+  const eng::Vec2 inTarget = _target->convertToNodeSpace(world);
+  const eng::Vec2 scaled{inTarget.x * _target->getScaleX(), inTarget.y * _target->getScaleY()};
+  _target->setPosition(centre + _offset - scaled);
+}
+
+bool FollowBelow::isDone() const { return !_followed || !_followed->isRunning(); }
+
+std::vector<eng::Node*> wheelsOf(eng::Node* vehicle) {
+  std::vector<eng::Node*> wheels;
+  if (!vehicle) return wheels;
+  for (int i = 1; i <= kMaxWheels; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "banh%d", i);
+    if (eng::Node* wheel = vehicle->getChildByName(name)) wheels.push_back(wheel);
+  }
+  return wheels;
+}
+
+void rotateWheels(eng::Node* vehicle) {
+  for (eng::Node* wheel : wheelsOf(vehicle)) {
+    wheel->stopActionByTag(kWheelActionTag);
+    eng::RefPtr<eng::Action> turn = eng::RepeatForever::create(eng::RotateBy::create(0.2f, -360.f));
+    turn->setTag(kWheelActionTag);
+    wheel->runAction(turn);
+  }
+  AudioManager::playEffect(kRunSound);
+}
+
+void stopWheels(eng::Node* vehicle) {
+  for (eng::Node* wheel : wheelsOf(vehicle)) wheel->stopActionByTag(kWheelActionTag);
+}
+
+void scaleBackdrop(eng::Node* root, eng::Size visible) {
+  const float w = visible.width, h = visible.height;
+  const struct {
+    const char* name;
+    float x;
+  } panels[] = {{"Sprite_68", w / 2}, {"Sprite_68_0", 1.5f * w}, {"Sprite_68_1", -w / 2}};
+  for (const auto& panel : panels) {
+    eng::Node* node = root->getChildByName(panel.name);
+    if (!node) {
+      eng::log("crane: the background panel %s is missing", panel.name);
+      continue;
+    }
+    node->setPosition(panel.x, h / 2);
+    const eng::Size size = node->getContentSize();
+    if (size.width > 0 && size.height > 0) node->setScale(w / size.width, h / size.height);
+  }
+}
+
+void setRopeLength(eng::Node* rope, float length) {
+  if (rope) rope->setContentSize({kRopeWidth, length});
+}
+
+bool nodesMeet(const eng::Node* a, const eng::Node* b) {
+  if (!a || !b || !a->getParent() || !b->getParent()) return false;
+  return AudioManager::getInstance()->nodeIntersectsNode(a, b);
+}
+
+eng::Node* childOf(eng::Node* parent, const std::string& name, const std::string& file) {
+  eng::Node* node = parent ? parent->getChildByName(name) : nullptr;
+  if (!node)
+    eng::log("crane: %s has no node %s/%s", file.c_str(), parent ? parent->getName().c_str() : "?", name.c_str());
+  return node;
+}
+
+}  // namespace crane

@@ -1,0 +1,69 @@
+#pragma once
+// Pieces both mini-crane games share: the camera that follows a node of
+// the scene, the turning wheels of the crane and the truck, the stretching
+// rope, the background panels and the effects played at the speaker's
+// volume.
+
+#include <string>
+#include <vector>
+
+#include "engine/action/Action.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+
+namespace eng {
+class Node;
+}
+
+namespace crane {
+
+constexpr const char* kJoystickPicture = "SmallGame/Submarine/Frame/joystick.png";
+constexpr const char* kRunSound = "Music/Truck/TruckRun.mp3";
+constexpr const char* kWinchSound = "Music/MiniCrane/roll.mp3";
+constexpr const char* kRightSound = "Music/Right.mp3";
+constexpr const char* kYaySound = "Music/Yay.mp3";
+constexpr float kRopeWidth = 24.f;
+constexpr float kRopeRest = 89.f;
+// The height on screen at which the camera holds the hook while it works.
+constexpr float kHookScreenY = 519.f;
+constexpr int kRootTag = 420;
+
+// Plays at volume 1 while the speaker is on, else 0; the audio id.
+int playSpeakerEffect(const std::string& file, bool loop = false);
+
+// Keeps `followed` (any node below the target) at the centre of the
+// visible area plus `offset`, by moving the target. Without a boundary.
+class FollowBelow : public eng::Action {
+ public:
+  static eng::RefPtr<FollowBelow> create(eng::Node* followed, eng::Vec2 offset = {});
+  void step(float dt) override;
+  bool isDone() const override;
+
+ private:
+  FollowBelow(eng::Node* followed, eng::Vec2 offset) : _followed(followed), _offset(offset) {}
+  eng::Action* cloneImpl() const override { return new FollowBelow(_followed.get(), _offset); }
+  eng::RefPtr<eng::Node> _followed;
+  eng::Vec2 _offset;
+};
+
+// The wheels "banh1", "banh2", ... of a vehicle, as many as it has.
+std::vector<eng::Node*> wheelsOf(eng::Node* vehicle);
+// Every wheel turns for ever by -360 degrees each 0.2 s, and the engine
+// starts (at the effects volume); stopWheels ends only those turns.
+void rotateWheels(eng::Node* vehicle);
+void stopWheels(eng::Node* vehicle);
+
+// The three background panels: the middle one on the screen, one either
+// side, each stretched over the visible area.
+void scaleBackdrop(eng::Node* root, eng::Size visible);
+
+// The rope's length is its height; the hook hangs at its lower end.
+void setRopeLength(eng::Node* rope, float length);
+
+// The overlap test of the drag games; false when either node is missing.
+bool nodesMeet(const eng::Node* a, const eng::Node* b);
+
+// A named child, with one log line naming the scene file when missing.
+eng::Node* childOf(eng::Node* parent, const std::string& name, const std::string& file);
+
+}  // namespace crane

@@ -1,0 +1,202 @@
+#include "game/games/construction/MiniCrane.h"
+
+#include "engine/action/Actions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scenefile/SceneDocument.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "game/audio/AudioManager.h"
+#include "game/games/construction/CraneKit.h"
+
+namespace {
+
+constexpr const char* kMusic = "Music/BgMusic/music2.mp3";
+constexpr const char* kCrashSound = "Music/MiniCrane/touchStone.mp3";
+constexpr const char* kRabbitJson = "res/Spine/RabitRace/rabbit_motor.json";
+constexpr const char* kRabbitAtlas = "res/Spine/RabitRace/rabbit_motor.atlas";
+// Every crashed car of the three levels comes from the vehicle library.
+constexpr const char* kVehicleParts[] = {"Vehicles/MiniCrane.plist", "Vehicles/Car.plist", "Vehicles/Police.plist",
+                                         "Vehicles/Motocycle.plist"};
+
+eng::RefPtr<eng::FiniteTimeAction> call(std::function<void()> step) { return eng::CallFunc::create(std::move(step)); }
+
+}  // namespace
+
+const MiniCrane::Level& MiniCrane::levelOfMode(int mode) {
+  static const Level levels[] = {
+      {"MiniCrane", 1, 0.7f, 340.f},
+      {"MiniCrane1", 2, 0.5f, 375.f},
+      {"MiniCrane2", 0, 0.9f, 375.f},
+  };
+  if (mode < 0 || mode > 2) {
+    eng::log("MiniCrane: level mode %d is out of range; the first level plays", mode);
+    mode = 0;
+  }
+  return levels[mode];
+}
+
+eng::RefPtr<eng::Scene> MiniCrane::createSceneFromPuzzle() {
+  AudioManager::iMiniCraneMode = 0;
+  return createScene();
+}
+
+bool MiniCrane::init() {
+  _visibleSize = eng::Director::getInstance()->getVisibleSize();
+  eng::seedRandomFromClock();
+  AudioManager::getInstance()->createHomeBtn(this);
+  eng::AudioEngine* audio = eng::AudioEngine::getInstance();
+  audio->stopAll();
+  audio->play2d(kMusic, true, AudioManager::volumeBgMusic);
+  eng::log("AudioManager::strVehicleChoose %s", AudioManager::strVehicleChoose.c_str());
+  if (!miniCraneGame()) return false;
+  scheduleUpdate();
+  return true;
+}
+
+bool MiniCrane::miniCraneGame() {
+  const float w = _visibleSize.width, h = _visibleSize.height;
+  const Level& level = levelOfMode(AudioManager::iMiniCraneMode);
+  _level = level.name;
+  _mode = level.nextMode;
+  AudioManager::iMiniCraneMode = _mode;
+  _rabbitScale = level.rabbitScale;
+  _rabbitX = level.rabbitX;
+  AudioManager::strVehicleChoose = _level;
+  if (_level == "MiniCrane") _liftedParts = {"car_5_4", "car_3_2", "car_4_3"};
+  if (_level == "MiniCrane1") _liftedParts = {"police_7_6", "police_1_1", "police_2_2"};
+  eng::log("MiniCrane: level %s", _level.c_str());
+
+  _world = eng::Node::create();
+  addChild(_world, 1);
+  _ui = eng::Node::create();
+  addChild(_ui, 2);
+
+  for (const char* parts : kVehicleParts) eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(parts);
+  const std::string file = "res/GameSmallScene/" + _level + ".csb";
+  eng::RefPtr<eng::Node> root = eng::SceneDocument::load(file);
+  if (!root) {
+    eng::log("MiniCrane: cannot build %s", file.c_str());
+    return false;
+  }
+  // The root spans the visible area, so its space is the world's.
+  root->setContentSize(_visibleSize);
+  root->setAnchorPoint({0.5f, 0.5f});
+  root->setPosition(w / 2, h / 2);
+  root->setTag(crane::kRootTag);
+  _world->addChild(root);
+  _root = root.get();
+
+  _crane = crane::childOf(_root, "MiniCrane", file);
+  _car = crane::childOf(_root, "Car", file);
+  _stone = crane::childOf(_root, "da", file);
+  _carDone = crane::childOf(_root, "CarDone", file);
+  _rope = crane::childOf(_crane, "spRope", file);
+  _hook = crane::childOf(_rope, "mini_crane_1_1", file);
+  _hangingCar = crane::childOf(_rope, "Car_0", file);
+  _carRing = crane::childOf(_car, "car_9_29", file);
+  _btnSOS = dynamic_cast<eng::ui::Button*>(crane::childOf(_root, "btnSOS", file));
+  if (!_crane || !_car || !_carDone || !_rope || !_hook || !_hangingCar || !_carRing || !_btnSOS) return false;
+  if (eng::Node* shadow = crane::childOf(_crane, "dat2_35", file)) shadow->setScale(10.f, 2.f);
+  _carDone->setVisible(false);
+
+  crane::scaleBackdrop(_root, _visibleSize);
+  animBegin();
+  _world->runAction(crane::FollowBelow::create(_car));
+
+  _btnSOS->setOpacity(0);
+  _joystick = eng::ui::Button::create(crane::kJoystickPicture, crane::kJoystickPicture, crane::kJoystickPicture);
+  const eng::Size stick = _joystick->getContentSize();
+  _joystick->setPosition(w - stick.width, stick.height);
+  _joystick->setEnabled(false);
+  _joystick->setOpacity(0);
+  _joystick->setName("joystick");
+  _ui->addChild(_joystick);
+  _joystick->addTouchEventListener([this](eng::Ref*, eng::ui::TouchEventType type) { onJoystick(type); });
+
+  if (_level != "MiniCrane1") addRabbits();
+  return true;
+}
+
+void MiniCrane::animBegin() {
+  _timeline = eng::SceneDocument::loadTimeline("res/GameSmallScene/" + _level + ".csb");
+  if (!_timeline) {
+    eng::log("MiniCrane: %s has no timeline; the car stands where it is", _level.c_str());
+    return;
+  }
+  _car->runAction(_timeline);
+  if (!_timeline->getTracks().empty()) {
+    _timeline->getTracks().front()->setNode(_car);
+    if (_stone) _timeline->getTracks().front()->setNode(_stone);
+  }
+  _timeline->setTimeSpeed(0.5f);
+  _timeline->setFrameEventCallback([](const eng::FrameEvent& event) {
+    if (event.name != "VaCham") return;
+    eng::log("PLAY BRAKE");
+    crane::playSpeakerEffect(kCrashSound);
+  });
+  _timeline->play("carDrop", false);
+  crane::rotateWheels(_car);
+}
+
+void MiniCrane::addRabbits() {
+  for (eng::Node* seat : {_carDone, _car, _hangingCar}) {
+    eng::RefPtr<eng::SkeletonAnimation> rabbit = eng::SkeletonAnimation::createWithJsonFile(kRabbitJson, kRabbitAtlas);
+    if (!rabbit) {
+      eng::log("MiniCrane: the rabbit rider %s cannot be read; the cars ride empty", kRabbitJson);
+      return;
+    }
+    rabbit->setScale(-_rabbitScale, _rabbitScale);
+    rabbit->setSkin("default");
+    rabbit->setAnimation(0, "idle", true);
+    rabbit->setPositionX(_rabbitX);
+    rabbit->setName("rabit");
+    seat->addChild(rabbit, -1);
+    if (_level == "MiniCrane2") {
+      rabbit->setPositionY(60.f);
+      rabbit->setLocalZOrder(1);
+    }
+  }
+}
+
+void MiniCrane::onSOS(eng::ui::TouchEventType type) {
+  if (type != eng::ui::TouchEventType::Began || _stage != Crash) return;
+  const float w = _visibleSize.width;
+  _btnSOS->setEnabled(false);
+  _btnSOS->setVisible(false);
+  _world->stopAllActions();
+  crane::rotateWheels(_crane);
+  _world->runAction(crane::FollowBelow::create(_crane, {-w / 2, -200.f}));
+  _crane->runAction(eng::Sequence::create({eng::MoveTo::create(4.f, {250.f, 100.f}), eng::DelayTime::create(0.01f),
+                                           call([this] {
+                                             _joystick->setEnabled(true);
+                                             _joystick->runAction(eng::FadeIn::create(1.f));
+                                             _world->stopAllActions();
+                                             crane::stopWheels(_crane);
+                                           })}));
+  _stage = Lowering;
+}
+
+void MiniCrane::update(float) {
+  const float h = _visibleSize.height;
+  if (_stage == Crash) {
+    eng::Vec2 at = _world->getPosition();
+    if (at.x > 0) at.x = 0;
+    if (at.y > h / 2 + 350) at.y = h / 2 + 350;
+    _world->setPosition(at);
+  } else if (_stage == Lowering || _stage == Lifting) {
+    const float hookY = _hook->getParent()->convertToWorldSpace(_hook->getPosition()).y;
+    _world->setPositionY(_world->getPositionY() + crane::kHookScreenY - hookY);
+  }
+  if (!_accidentSeen && (!_timeline || !_timeline->isPlaying())) {
+    eng::log("-DoneAction ACIDENT");
+    _accidentSeen = true;
+    crane::stopWheels(_car);
+    _btnSOS->runAction(eng::Sequence::create({eng::FadeIn::create(0.1f), eng::FadeOut::create(0.1f),
+                                              eng::FadeIn::create(0.1f), eng::FadeOut::create(0.1f),
+                                              eng::FadeIn::create(0.1f)}));
+    _btnSOS->addTouchEventListener([this](eng::Ref*, eng::ui::TouchEventType type) { onSOS(type); });
+  }
+}

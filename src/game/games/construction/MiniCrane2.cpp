@@ -1,0 +1,178 @@
+#include "game/games/construction/MiniCrane2.h"
+
+#include <cstdio>
+
+#include "engine/action/Actions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scenefile/SceneDocument.h"
+#include "game/audio/AudioManager.h"
+#include "game/games/construction/CraneKit.h"
+
+namespace {
+
+constexpr const char* kMusic = "Music/BgMusic/musicPoliceTruckTrain.mp3";
+constexpr const char* kBrakeSound = "Music/Police/Brake.mp3";
+constexpr const char* kCraneParts = "Vehicles/MiniCrane.plist";
+constexpr const char* kTruckParts = "Vehicles/Truck.plist";
+constexpr float kTimeSpeed = 0.4f;
+
+eng::RefPtr<eng::FiniteTimeAction> call(std::function<void()> step) { return eng::CallFunc::create(std::move(step)); }
+
+}  // namespace
+
+bool MiniCrane2::init() {
+  _visibleSize = eng::Director::getInstance()->getVisibleSize();
+  eng::seedRandomFromClock();
+  AudioManager::getInstance()->createHomeBtn(this);
+  eng::AudioEngine* audio = eng::AudioEngine::getInstance();
+  audio->stopAll();
+  audio->play2d(kMusic, true, AudioManager::volumeBgMusic);
+  eng::log("AudioManager::strVehicleChoose %s", AudioManager::strVehicleChoose.c_str());
+  if (!miniCraneGame()) return false;
+  scheduleUpdate();
+  return true;
+}
+
+bool MiniCrane2::miniCraneGame() {
+  const float w = _visibleSize.width, h = _visibleSize.height;
+  _level = levelName(eng::randomInt(0, 1));
+  const bool boxes = _level == "MiniCrane4";
+  _loadPicture = boxes ? "SmallGame/DumpTruck/thung.png" : "SmallGame/MiniCrane/ong.png";
+  _loadRotation = boxes ? -90.f : 0.f;
+  AudioManager::strVehicleChoose = _level;
+
+  _world = eng::Node::create();
+  addChild(_world, 1);
+  _ui = eng::Node::create();
+  addChild(_ui, 2);
+
+  eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kCraneParts);
+  eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kTruckParts);
+  const std::string file = "res/GameSmallScene/" + _level + ".csb";
+  eng::RefPtr<eng::Node> root = eng::SceneDocument::load(file);
+  if (!root) {
+    eng::log("MiniCrane2: cannot build %s", file.c_str());
+    return false;
+  }
+  // The root spans the visible area, so its space is the world's and the
+  // ground stays at the bottom of every screen shape.
+  root->setContentSize(_visibleSize);
+  root->setAnchorPoint({0.5f, 0.5f});
+  root->setPosition(w / 2, h / 2);
+  root->setTag(crane::kRootTag);
+  _world->addChild(root);
+  _root = root.get();
+
+  _crane = crane::childOf(_root, "MiniCrane", file);
+  _truck = crane::childOf(_root, "TIMBER_TRUCK_40", file);
+  _rope = crane::childOf(_crane, "spRope", file);
+  _hook = crane::childOf(_rope, "mini_crane_1_1", file);
+  _hanging = crane::childOf(_rope, "ong", file);
+  _btnSOS = dynamic_cast<eng::ui::Button*>(crane::childOf(_root, "btnSOS", file));
+  if (!_crane || !_truck || !_rope || !_hook || !_hanging || !_btnSOS) return false;
+  if (eng::Node* shadow = crane::childOf(_crane, "dat2_35", file)) shadow->setScale(10.f, 2.f);
+
+  for (int i = 0; i < kLoadCount; ++i) {
+    char name[8];
+    std::snprintf(name, sizeof name, "ong%d", i);
+    eng::Node* load = crane::childOf(_truck, name, file);
+    if (!load) return false;
+    load->setLocalZOrder(-1);
+    load->setTag(1);
+    _listLoad.push_back(load);
+  }
+
+  crane::scaleBackdrop(_root, _visibleSize);
+  animBegin();
+
+  _btnSOS->setOpacity(0);
+  _joystick = eng::ui::Button::create(crane::kJoystickPicture, crane::kJoystickPicture, crane::kJoystickPicture);
+  const eng::Size stick = _joystick->getContentSize();
+  _joystick->setPosition(w - stick.width, stick.height);
+  _joystick->setEnabled(false);
+  _joystick->setOpacity(0);
+  _joystick->setName("joystick");
+  _ui->addChild(_joystick);
+  _joystick->addTouchEventListener([this](eng::Ref*, eng::ui::TouchEventType type) { onJoystick(type); });
+
+  _hanging->setGlobalZOrder(100);
+  for (const auto& child : _truck->getChildren())
+    if (child->getTag() == 0) _listItemsTurnMoveSD.push_back(child.get());
+  eng::log("_listItemsTurnMoveSD : %i", static_cast<int>(_listItemsTurnMoveSD.size()));
+
+  _joystick->runAction(eng::Sequence::create(
+      {eng::DelayTime::create(0.5f), call([this] { _world->runAction(crane::FollowBelow::create(_truck)); })}));
+  return true;
+}
+
+void MiniCrane2::animBegin() {
+  _timeline = eng::SceneDocument::loadTimeline("res/GameSmallScene/" + _level + ".csb");
+  if (!_timeline) {
+    // Without its arrival the truck simply stands there; the game goes on.
+    eng::log("MiniCrane2: %s has no timeline", _level.c_str());
+    return;
+  }
+  _truck->runAction(_timeline);
+  if (eng::Node* fruitTruck = _root->getChildByName("FruitTruck")) _timeline->attachTo(fruitTruck);
+  _timeline->setTimeSpeed(kTimeSpeed);
+  _timeline->setFrameEventCallback([this](const eng::FrameEvent& event) { onCreepFrameEvent(event.name); });
+  _timeline->gotoFrameAndPlay(0, false);
+  crane::rotateWheels(_truck);
+}
+
+void MiniCrane2::onCreepFrameEvent(const std::string& name) {
+  if (name == "Brake") {
+    eng::log("PLAY BRAKE");
+    crane::playSpeakerEffect(kBrakeSound);
+  } else if (name == "setZoder") {
+    for (eng::Node* load : _listLoad) load->setLocalZOrder(1);
+    crane::stopWheels(_truck);
+  } else if (name == "followAction") {
+    eng::log("POLLOW _>");
+    _world->stopAllActions();
+    _world->runAction(crane::FollowBelow::create(_listLoad.back()));
+  }
+}
+
+void MiniCrane2::onSOS(eng::ui::TouchEventType type) {
+  if (type != eng::ui::TouchEventType::Began || _stage != 0) return;
+  const float w = _visibleSize.width;
+  _btnSOS->setEnabled(false);
+  _btnSOS->setVisible(false);
+  _world->stopAllActions();
+  crane::rotateWheels(_crane);
+  _world->runAction(crane::FollowBelow::create(_crane, {-w / 2, -200.f}));
+  _crane->runAction(eng::Sequence::create({eng::MoveTo::create(4.f, {250.f, 30.f}), eng::DelayTime::create(0.01f),
+                                           call([this] {
+                                             _joystick->setEnabled(true);
+                                             _joystick->runAction(eng::FadeIn::create(1.f));
+                                             _world->stopAllActions();
+                                             crane::stopWheels(_crane);
+                                           })}));
+  _stage += 1;
+}
+
+void MiniCrane2::update(float) {
+  const float h = _visibleSize.height;
+  if (_stage == 0) {
+    eng::Vec2 at = _world->getPosition();
+    if (at.x > 0) at.x = 0;
+    if (at.y > h / 2 + 350) at.y = h / 2 + 350;
+    _world->setPosition(at);
+  } else {
+    const float hookY = _hook->getParent()->convertToWorldSpace(_hook->getPosition()).y;
+    _world->setPositionY(_world->getPositionY() + crane::kHookScreenY - hookY);
+  }
+  if (!_accidentSeen && (!_timeline || !_timeline->isPlaying())) {
+    eng::log("-DoneAction ACIDENT");
+    _accidentSeen = true;
+    _btnSOS->runAction(eng::Sequence::create({eng::FadeIn::create(0.1f), eng::FadeOut::create(0.1f),
+                                              eng::FadeIn::create(0.1f), eng::FadeOut::create(0.1f),
+                                              eng::FadeIn::create(0.1f)}));
+    _btnSOS->addTouchEventListener([this](eng::Ref*, eng::ui::TouchEventType type) { onSOS(type); });
+  }
+}
