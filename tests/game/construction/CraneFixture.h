@@ -8,6 +8,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "game/support/GameFixture.h"
 #include "harness/LayoutCheck.h"
 

@@ -77,7 +77,7 @@ bool MiniCrane2::miniCraneGame() {
   if (eng::Node* shadow = crane::childOf(_crane, "dat2_35", file)) shadow->setScale(10.f, 2.f);
 
   for (int i = 0; i < kLoadCount; ++i) {
-    char name[8];
+    char name[16];
     std::snprintf(name, sizeof name, "ong%d", i);
     eng::Node* load = crane::childOf(_truck, name, file);
     if (!load) return false;

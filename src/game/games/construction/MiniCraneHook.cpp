@@ -129,6 +129,10 @@ void MiniCrane::winGame() {
 }
 
 void MiniCrane::nextLevel() {
+  // The child has gone home meanwhile: no level is built behind its back
+  // (building one would already move the level counter on).
+  auto* home = getChildByName("buttonHome");
+  if (home && home->getTag() != AudioManager::kHomeButtonTag) return;
   if (AudioManager::iMiniCraneMode == 2) {
     _joystick->setVisible(false);
     AudioManager::strVehicleChoose = "MiniCrane";
