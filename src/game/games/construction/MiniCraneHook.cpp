@@ -17,6 +17,9 @@ namespace {
 constexpr const char* kLowerKey = "addRopeHeight";
 constexpr const char* kRaiseKey = "reduceRopeHeight";
 constexpr float kHangingTurn = 20.f;
+constexpr float kZoom = 1.6f;
+// The rescued car's middle, above its origin on the ground.
+constexpr float kZoomLift = 60.f;
 
 eng::RefPtr<eng::FiniteTimeAction> call(std::function<void()> step) { return eng::CallFunc::create(std::move(step)); }
 
@@ -117,15 +120,17 @@ void MiniCrane::reduceRopeHeight(float) {
 void MiniCrane::winGame() {
   eng::log("MiniCrane: %s won", _level.c_str());
   if (AudioManager::iMiniCraneMode != 2) crane::playSpeakerEffect(crane::kYaySound);
-  // The view closes in on the rescued car twice before the level changes.
-  auto zoom = [this] {
-    return call([this] {
-      _world->runAction(eng::Spawn::create({eng::ScaleTo::create(1.f, 2.f), eng::MoveBy::create(1.f, {-200.f, 0.f})}));
-    });
-  };
-  _root->runAction(eng::Sequence::create({eng::DelayTime::create(1.f), zoom(), eng::DelayTime::create(3.f), zoom(),
-                                          eng::DelayTime::create(1.f),
-                                          call([this] { nextLevel(); })}));
+  // The view closes in on the rescued car, then holds it, before the level
+  // changes.
+  const eng::Vec2 carInWorld = _world->convertToNodeSpace(
+      _carDone->getParent()->convertToWorldSpace(_carDone->getPosition() + eng::Vec2{0.f, kZoomLift}));
+  const eng::Vec2 centre{_visibleSize.width / 2, _visibleSize.height / 2};
+  const eng::Vec2 target = centre - carInWorld * kZoom;
+  _root->runAction(eng::Sequence::create(
+      {eng::DelayTime::create(1.f), call([this, target] {
+         _world->runAction(eng::Spawn::create({eng::ScaleTo::create(1.f, kZoom), eng::MoveTo::create(1.f, target)}));
+       }),
+       eng::DelayTime::create(4.f), call([this] { nextLevel(); })}));
 }
 
 void MiniCrane::nextLevel() {
