@@ -43,7 +43,7 @@ class CraneFixture : public GameFixture {
   int winchLoopsPlaying() {
     int count = 0;
     for (const auto& call : audio().plays())
-      if (call.file == "Music/MiniCrane/roll.mp3" && call.loop && audio().isPlaying(call.audioId)) ++count;
+      if (call.file == "Music/MiniCrane/MiniCraneLoop.mp3" && call.loop && audio().isPlaying(call.audioId)) ++count;
     return count;
   }
   int playsOf(const std::string& file) {

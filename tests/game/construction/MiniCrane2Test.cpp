@@ -81,13 +81,13 @@ TEST_F(MiniCrane2Test, TheSOSButtonDoesNothingBeforeTheTruckHasStopped) {
 TEST_F(MiniCrane2Test, PressesWhileTheHookTravelsStartNoSecondWinch) {
   open();
   callTheCrane();
-  const int before = playsOf("Music/MiniCrane/roll.mp3");
+  const int before = playsOf("Music/MiniCrane/MiniCraneLoop.mp3");
   pressStick();
   for (int i = 0; i < 5; ++i) {
     game().step();
     pressStick();
   }
-  EXPECT_EQ(playsOf("Music/MiniCrane/roll.mp3"), before + 1);
+  EXPECT_EQ(playsOf("Music/MiniCrane/MiniCraneLoop.mp3"), before + 1);
   ASSERT_TRUE(stepUntil([&] { return hookAtRest(); }, 10.f));
   EXPECT_EQ(winchLoopsPlaying(), 0);
   EXPECT_EQ(crane()->loadCount(), 1);

@@ -16,6 +16,18 @@ constexpr int kWheelActionTag = 4201;
 constexpr int kMaxWheels = 6;
 }  // namespace
 
+eng::RefPtr<eng::ui::Joystick> createJoystick(eng::Node* layer, eng::Size visible) {
+  eng::RefPtr<eng::ui::Joystick> stick =
+      eng::ui::Joystick::create(eng::ui::ImageReference::file(kStickBase), eng::ui::ImageReference::file(kStickKnob));
+  const eng::Size size = stick->getContentSize();
+  stick->setPosition(visible.width - size.width, size.height);
+  stick->setEnabled(false);
+  stick->setOpacity(0);
+  stick->setName("joystick");
+  layer->addChild(stick);
+  return stick;
+}
+
 int playSpeakerEffect(const std::string& file, bool loop) {
   return eng::AudioEngine::getInstance()->play2d(file, loop, AudioManager::bSpeaker ? 1.f : 0.f);
 }

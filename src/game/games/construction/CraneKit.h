@@ -10,6 +10,7 @@
 #include "engine/action/Action.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Joystick.h"
 
 namespace eng {
 class Node;
@@ -17,9 +18,10 @@ class Node;
 
 namespace crane {
 
-constexpr const char* kJoystickPicture = "SmallGame/Submarine/Frame/joystick.png";
+constexpr const char* kStickBase = "SmallGame/MiniCrane/stickBase.png";
+constexpr const char* kStickKnob = "SmallGame/MiniCrane/stickKnob.png";
 constexpr const char* kRunSound = "Music/Truck/TruckRun.mp3";
-constexpr const char* kWinchSound = "Music/MiniCrane/roll.mp3";
+constexpr const char* kWinchSound = "Music/MiniCrane/MiniCraneLoop.mp3";
 constexpr const char* kRightSound = "Music/Right.mp3";
 constexpr const char* kYaySound = "Music/Yay.mp3";
 constexpr float kRopeWidth = 24.f;
@@ -27,6 +29,10 @@ constexpr float kRopeRest = 89.f;
 // The height on screen at which the camera holds the hook while it works.
 constexpr float kHookScreenY = 519.f;
 constexpr int kRootTag = 420;
+
+// The joystick of both games, disabled and transparent until the crane
+// stands in place, at the bottom right of `layer`'s screen.
+eng::RefPtr<eng::ui::Joystick> createJoystick(eng::Node* layer, eng::Size visible);
 
 // Plays at volume 1 while the speaker is on, else 0; the audio id.
 int playSpeakerEffect(const std::string& file, bool loop = false);

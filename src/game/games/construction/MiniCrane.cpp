@@ -107,13 +107,7 @@ bool MiniCrane::miniCraneGame() {
   _world->runAction(crane::FollowBelow::create(_car));
 
   _btnSOS->setOpacity(0);
-  _joystick = eng::ui::Button::create(crane::kJoystickPicture, crane::kJoystickPicture, crane::kJoystickPicture);
-  const eng::Size stick = _joystick->getContentSize();
-  _joystick->setPosition(w - stick.width, stick.height);
-  _joystick->setEnabled(false);
-  _joystick->setOpacity(0);
-  _joystick->setName("joystick");
-  _ui->addChild(_joystick);
+  _joystick = crane::createJoystick(_ui.get(), _visibleSize);
   _joystick->addTouchEventListener([this](eng::Ref*, eng::ui::TouchEventType type) { onJoystick(type); });
 
   if (_level != "MiniCrane1") addRabbits();

@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scenefile/ActionTimeline.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Joystick.h"
 #include "game/app/SceneFactory.h"
 #include "game/puzzle/ChildScript.h"
 
@@ -44,7 +45,7 @@ class MiniCrane : public eng::Layer, public ScriptedGame {
   int stage() const { return _stage; }
   float ropeLength() const { return _ropeLength; }
   const std::string& level() const { return _level; }
-  eng::ui::Button* joystick() const { return _joystick.get(); }
+  eng::ui::Joystick* joystick() const { return _joystick.get(); }
   eng::ui::Button* sosButton() const { return _btnSOS; }
   eng::Node* hangingCar() const { return _hangingCar; }
 
@@ -81,7 +82,7 @@ class MiniCrane : public eng::Layer, public ScriptedGame {
   std::vector<std::string> _liftedParts;
   eng::RefPtr<eng::ActionTimeline> _timeline;
   eng::RefPtr<eng::Node> _world, _ui;
-  eng::RefPtr<eng::ui::Button> _joystick;
+  eng::RefPtr<eng::ui::Joystick> _joystick;
   eng::Node* _root = nullptr;
   eng::Node* _crane = nullptr;
   eng::Node* _car = nullptr;

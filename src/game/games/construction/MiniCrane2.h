@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scenefile/ActionTimeline.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Joystick.h"
 #include "game/app/SceneFactory.h"
 #include "game/puzzle/ChildScript.h"
 
@@ -47,7 +48,7 @@ class MiniCrane2 : public eng::Layer, public ScriptedGame {
   bool isWon() const { return _won; }
   float ropeLength() const { return _ropeLength; }
   const std::string& level() const { return _level; }
-  eng::ui::Button* joystick() const { return _joystick.get(); }
+  eng::ui::Joystick* joystick() const { return _joystick.get(); }
   eng::ui::Button* sosButton() const { return _btnSOS; }
   eng::Node* hook() const { return _hook; }
   eng::Node* crane() const { return _crane; }
@@ -99,7 +100,7 @@ class MiniCrane2 : public eng::Layer, public ScriptedGame {
   eng::Vec2 _dragStart;
   eng::RefPtr<eng::ActionTimeline> _timeline;
   eng::RefPtr<eng::Node> _world, _ui;
-  eng::RefPtr<eng::ui::Button> _joystick;
+  eng::RefPtr<eng::ui::Joystick> _joystick;
   eng::RefPtr<eng::EventListenerTouchOneByOne> _touchListener;
   eng::Node* _root = nullptr;
   eng::Node* _crane = nullptr;

@@ -34,12 +34,9 @@ void MiniCrane2::onJoystick(eng::ui::TouchEventType type) {
       schedule([this](float dt) { addRopeHeight(dt); }, kLowerKey);
       _sound = crane::playSpeakerEffect(crane::kWinchSound, true);
       break;
+    // The knob shows the pull; letting go does not stop the hook.
     case eng::ui::TouchEventType::Moved:
-      _joystick->setRotation(_joystick->getRotation() + (_stage == 2 ? -2.f : 2.f));
-      break;
     case eng::ui::TouchEventType::Ended:
-      _joystick->runAction(eng::RotateTo::create(0.4f, 0.f));
-      break;
     case eng::ui::TouchEventType::Cancelled:
       break;
   }

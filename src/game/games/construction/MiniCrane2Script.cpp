@@ -25,7 +25,7 @@ void lookAtMiniCrane2(const MiniCrane2& game, ScriptedFinger& finger) {
     }
     return;
   }
-  eng::ui::Button* stick = game.joystick();
+  eng::ui::Joystick* stick = game.joystick();
   if (stick->isVisible() && stick->isEnabled() && stick->getOpacity() == 255 && !game.isHookMoving() && !game.isBusy())
     finger.tap(ChildHands::centreOf(stick));
 }

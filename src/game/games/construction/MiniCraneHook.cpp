@@ -37,12 +37,10 @@ void MiniCrane::onJoystick(eng::ui::TouchEventType type) {
       audio->stop(_sound);
       _sound = crane::playSpeakerEffect(crane::kWinchSound, true);
       break;
-    case eng::ui::TouchEventType::Moved:
-      _joystick->setRotation(_joystick->getRotation() + (_stage == Lifting ? -2.f : 2.f));
+    case eng::ui::TouchEventType::Moved:  // the knob shows the pull
       break;
     case eng::ui::TouchEventType::Ended:
     case eng::ui::TouchEventType::Cancelled:
-      _joystick->runAction(eng::RotateTo::create(0.4f, 0.f));
       audio->stop(_sound);
       if (_stage == Lifting) {
         unschedule(kRaiseKey);

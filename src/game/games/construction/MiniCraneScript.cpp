@@ -27,7 +27,7 @@ class MiniCraneScript : public ChildScript {
     if (_wait > 0) return;
     _wait = kPauseSeconds;
     eng::ui::Button* sos = _game.sosButton();
-    eng::ui::Button* stick = _game.joystick();
+    eng::ui::Joystick* stick = _game.joystick();
     if (_game.stage() == MiniCrane::Crash) {
       if (sos->isVisible() && sos->getOpacity() == 255) hands.tap(ChildHands::centreOf(sos));
     } else if (_game.stage() != MiniCrane::Done && stick->isEnabled() && stick->getOpacity() == 255) {
