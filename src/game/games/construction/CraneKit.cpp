@@ -1,5 +1,6 @@
 #include "game/games/construction/CraneKit.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/action/Actions.h"
@@ -7,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/View.h"
+#include "engine/scenefile/SceneDocument.h"
 #include "game/audio/AudioManager.h"
 
 namespace crane {
@@ -26,6 +28,55 @@ eng::RefPtr<eng::ui::Joystick> createJoystick(eng::Node* layer, eng::Size visibl
   stick->setName("joystick");
   layer->addChild(stick);
   return stick;
+}
+
+eng::Node* addLevelRoot(eng::Node* world, const std::string& file, eng::Size visible, const char* game) {
+  eng::RefPtr<eng::Node> root = eng::SceneDocument::load(file);
+  if (!root) {
+    eng::log("%s: cannot build %s", game, file.c_str());
+    return nullptr;
+  }
+  root->setContentSize(visible);
+  root->setAnchorPoint({0.5f, 0.5f});
+  root->setPosition(visible.width / 2, visible.height / 2);
+  root->setTag(kRootTag);
+  world->addChild(root);
+  return root.get();
+}
+
+void driveCraneIn(eng::Node* world, eng::Node* craneNode, eng::Vec2 target, eng::ui::Joystick* stick,
+                  eng::Size visible) {
+  world->stopAllActions();
+  rotateWheels(craneNode);
+  world->runAction(FollowBelow::create(craneNode, {-visible.width / 2, -200.f}));
+  // The crane, the world and the joystick all belong to the one scene the
+  // move runs in.
+  craneNode->runAction(eng::Sequence::create(
+      {eng::MoveTo::create(4.f, target), eng::DelayTime::create(0.01f), eng::CallFunc::create([world, craneNode, stick] {
+         stick->setEnabled(true);
+         stick->runAction(eng::FadeIn::create(1.f));
+         world->stopAllActions();
+         stopWheels(craneNode);
+       })}));
+}
+
+void keepView(eng::Node* world, const eng::Node* hook, bool craneWorking, eng::Size visible) {
+  if (craneWorking) {
+    const float hookY = hook->getParent()->convertToWorldSpace(hook->getPosition()).y;
+    world->setPositionY(world->getPositionY() + kHookScreenY - hookY);
+    return;
+  }
+  eng::Vec2 at = world->getPosition();
+  at.x = std::min(at.x, 0.f);
+  at.y = std::min(at.y, visible.height / 2 + 350.f);
+  world->setPosition(at);
+}
+
+void openSOS(eng::ui::Button* sos, std::function<void(eng::ui::TouchEventType)> onPress) {
+  sos->runAction(eng::Sequence::create({eng::FadeIn::create(0.1f), eng::FadeOut::create(0.1f), eng::FadeIn::create(0.1f),
+                                        eng::FadeOut::create(0.1f), eng::FadeIn::create(0.1f)}));
+  sos->addTouchEventListener(
+      [onPress = std::move(onPress)](eng::Ref*, eng::ui::TouchEventType type) { onPress(type); });
 }
 
 int playSpeakerEffect(const std::string& file, bool loop) {

@@ -4,12 +4,14 @@
 // rope, the background panels and the effects played at the speaker's
 // volume.
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/action/Action.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 
 namespace eng {
@@ -33,6 +35,26 @@ constexpr int kRootTag = 420;
 // The joystick of both games, disabled and transparent until the crane
 // stands in place, at the bottom right of `layer`'s screen.
 eng::RefPtr<eng::ui::Joystick> createJoystick(eng::Node* layer, eng::Size visible);
+
+// Loads a level's scene document into `world` as its root (tag 420): the
+// root spans the visible area, so its space is the world's and the ground
+// stays at the bottom of every screen shape. nullptr, logged, when the
+// document cannot be built.
+eng::Node* addLevelRoot(eng::Node* world, const std::string& file, eng::Size visible, const char* game);
+
+// The crane answers the SOS: it drives to `target` with the view
+// following it; once there the view stops, the wheels stop and the
+// joystick fades in, ready.
+void driveCraneIn(eng::Node* world, eng::Node* craneNode, eng::Vec2 target, eng::ui::Joystick* stick,
+                  eng::Size visible);
+
+// The view of a stage: while the vehicles arrive it keeps the world from
+// showing past its left and top edges; while the crane works it holds the
+// hook at kHookScreenY on screen.
+void keepView(eng::Node* world, const eng::Node* hook, bool craneWorking, eng::Size visible);
+
+// The SOS button blinks into sight and from then on calls `onPress`.
+void openSOS(eng::ui::Button* sos, std::function<void(eng::ui::TouchEventType)> onPress);
 
 // Plays at volume 1 while the speaker is on, else 0; the audio id.
 int playSpeakerEffect(const std::string& file, bool loop = false);

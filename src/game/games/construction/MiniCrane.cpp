@@ -21,8 +21,6 @@ constexpr const char* kRabbitAtlas = "res/Spine/RabitRace/rabbit_motor.atlas";
 constexpr const char* kVehicleParts[] = {"Vehicles/MiniCrane.plist", "Vehicles/Car.plist", "Vehicles/Police.plist",
                                          "Vehicles/Motocycle.plist"};
 
-eng::RefPtr<eng::FiniteTimeAction> call(std::function<void()> step) { return eng::CallFunc::create(std::move(step)); }
-
 }  // namespace
 
 const MiniCrane::Level& MiniCrane::levelOfMode(int mode) {
@@ -57,7 +55,6 @@ bool MiniCrane::init() {
 }
 
 bool MiniCrane::miniCraneGame() {
-  const float w = _visibleSize.width, h = _visibleSize.height;
   const Level& level = levelOfMode(AudioManager::iMiniCraneMode);
   _level = level.name;
   _mode = level.nextMode;
@@ -76,18 +73,8 @@ bool MiniCrane::miniCraneGame() {
 
   for (const char* parts : kVehicleParts) eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(parts);
   const std::string file = "res/GameSmallScene/" + _level + ".csb";
-  eng::RefPtr<eng::Node> root = eng::SceneDocument::load(file);
-  if (!root) {
-    eng::log("MiniCrane: cannot build %s", file.c_str());
-    return false;
-  }
-  // The root spans the visible area, so its space is the world's.
-  root->setContentSize(_visibleSize);
-  root->setAnchorPoint({0.5f, 0.5f});
-  root->setPosition(w / 2, h / 2);
-  root->setTag(crane::kRootTag);
-  _world->addChild(root);
-  _root = root.get();
+  _root = crane::addLevelRoot(_world.get(), file, _visibleSize, "MiniCrane");
+  if (!_root) return false;
 
   _crane = crane::childOf(_root, "MiniCrane", file);
   _car = crane::childOf(_root, "Car", file);
@@ -157,40 +144,18 @@ void MiniCrane::addRabbits() {
 
 void MiniCrane::onSOS(eng::ui::TouchEventType type) {
   if (type != eng::ui::TouchEventType::Began || _stage != Crash) return;
-  const float w = _visibleSize.width;
   _btnSOS->setEnabled(false);
   _btnSOS->setVisible(false);
-  _world->stopAllActions();
-  crane::rotateWheels(_crane);
-  _world->runAction(crane::FollowBelow::create(_crane, {-w / 2, -200.f}));
-  _crane->runAction(eng::Sequence::create({eng::MoveTo::create(4.f, {250.f, 100.f}), eng::DelayTime::create(0.01f),
-                                           call([this] {
-                                             _joystick->setEnabled(true);
-                                             _joystick->runAction(eng::FadeIn::create(1.f));
-                                             _world->stopAllActions();
-                                             crane::stopWheels(_crane);
-                                           })}));
+  crane::driveCraneIn(_world.get(), _crane, {250.f, 100.f}, _joystick.get(), _visibleSize);
   _stage = Lowering;
 }
 
 void MiniCrane::update(float) {
-  const float h = _visibleSize.height;
-  if (_stage == Crash) {
-    eng::Vec2 at = _world->getPosition();
-    if (at.x > 0) at.x = 0;
-    if (at.y > h / 2 + 350) at.y = h / 2 + 350;
-    _world->setPosition(at);
-  } else if (_stage == Lowering || _stage == Lifting) {
-    const float hookY = _hook->getParent()->convertToWorldSpace(_hook->getPosition()).y;
-    _world->setPositionY(_world->getPositionY() + crane::kHookScreenY - hookY);
-  }
+  crane::keepView(_world.get(), _hook, _stage == Lowering || _stage == Lifting, _visibleSize);
   if (!_accidentSeen && (!_timeline || !_timeline->isPlaying())) {
     eng::log("-DoneAction ACIDENT");
     _accidentSeen = true;
     crane::stopWheels(_car);
-    _btnSOS->runAction(eng::Sequence::create({eng::FadeIn::create(0.1f), eng::FadeOut::create(0.1f),
-                                              eng::FadeIn::create(0.1f), eng::FadeOut::create(0.1f),
-                                              eng::FadeIn::create(0.1f)}));
-    _btnSOS->addTouchEventListener([this](eng::Ref*, eng::ui::TouchEventType type) { onSOS(type); });
+    crane::openSOS(_btnSOS, [this](eng::ui::TouchEventType type) { onSOS(type); });
   }
 }

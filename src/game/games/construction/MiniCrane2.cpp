@@ -38,7 +38,6 @@ bool MiniCrane2::init() {
 }
 
 bool MiniCrane2::miniCraneGame() {
-  const float w = _visibleSize.width, h = _visibleSize.height;
   _level = levelName(eng::randomInt(0, 1));
   const bool boxes = _level == "MiniCrane4";
   _loadPicture = boxes ? "SmallGame/DumpTruck/thung.png" : "SmallGame/MiniCrane/ong.png";
@@ -53,19 +52,8 @@ bool MiniCrane2::miniCraneGame() {
   eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kCraneParts);
   eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kTruckParts);
   const std::string file = "res/GameSmallScene/" + _level + ".csb";
-  eng::RefPtr<eng::Node> root = eng::SceneDocument::load(file);
-  if (!root) {
-    eng::log("MiniCrane2: cannot build %s", file.c_str());
-    return false;
-  }
-  // The root spans the visible area, so its space is the world's and the
-  // ground stays at the bottom of every screen shape.
-  root->setContentSize(_visibleSize);
-  root->setAnchorPoint({0.5f, 0.5f});
-  root->setPosition(w / 2, h / 2);
-  root->setTag(crane::kRootTag);
-  _world->addChild(root);
-  _root = root.get();
+  _root = crane::addLevelRoot(_world.get(), file, _visibleSize, "MiniCrane2");
+  if (!_root) return false;
 
   _crane = crane::childOf(_root, "MiniCrane", file);
   _truck = crane::childOf(_root, "TIMBER_TRUCK_40", file);
@@ -134,39 +122,17 @@ void MiniCrane2::onCreepFrameEvent(const std::string& name) {
 
 void MiniCrane2::onSOS(eng::ui::TouchEventType type) {
   if (type != eng::ui::TouchEventType::Began || _stage != 0) return;
-  const float w = _visibleSize.width;
   _btnSOS->setEnabled(false);
   _btnSOS->setVisible(false);
-  _world->stopAllActions();
-  crane::rotateWheels(_crane);
-  _world->runAction(crane::FollowBelow::create(_crane, {-w / 2, -200.f}));
-  _crane->runAction(eng::Sequence::create({eng::MoveTo::create(4.f, {250.f, 30.f}), eng::DelayTime::create(0.01f),
-                                           call([this] {
-                                             _joystick->setEnabled(true);
-                                             _joystick->runAction(eng::FadeIn::create(1.f));
-                                             _world->stopAllActions();
-                                             crane::stopWheels(_crane);
-                                           })}));
+  crane::driveCraneIn(_world.get(), _crane, {250.f, 30.f}, _joystick.get(), _visibleSize);
   _stage += 1;
 }
 
 void MiniCrane2::update(float) {
-  const float h = _visibleSize.height;
-  if (_stage == 0) {
-    eng::Vec2 at = _world->getPosition();
-    if (at.x > 0) at.x = 0;
-    if (at.y > h / 2 + 350) at.y = h / 2 + 350;
-    _world->setPosition(at);
-  } else {
-    const float hookY = _hook->getParent()->convertToWorldSpace(_hook->getPosition()).y;
-    _world->setPositionY(_world->getPositionY() + crane::kHookScreenY - hookY);
-  }
+  crane::keepView(_world.get(), _hook, _stage != 0, _visibleSize);
   if (!_accidentSeen && (!_timeline || !_timeline->isPlaying())) {
     eng::log("-DoneAction ACIDENT");
     _accidentSeen = true;
-    _btnSOS->runAction(eng::Sequence::create({eng::FadeIn::create(0.1f), eng::FadeOut::create(0.1f),
-                                              eng::FadeIn::create(0.1f), eng::FadeOut::create(0.1f),
-                                              eng::FadeIn::create(0.1f)}));
-    _btnSOS->addTouchEventListener([this](eng::Ref*, eng::ui::TouchEventType type) { onSOS(type); });
+    crane::openSOS(_btnSOS, [this](eng::ui::TouchEventType type) { onSOS(type); });
   }
 }
