@@ -180,15 +180,10 @@ TEST_P(MiniCrane2LayoutTest, TouchTargetsAreBigOnScreenAndApart) {
   for (eng::Sprite* load : crane()->placedLoads()) game().dragNode(load, harness::Harness::centreOf(emptyPlace()), 20);
   game().advance(4.f);
   ASSERT_NE(game().runningScene()->findChildRecursive("btnNext"), nullptr);
-  // The shared end layer's buttons do not yet fit the shortest screens
-  // (1334 x 572); that layer is checked on its own.
-  if (eng::Director::getInstance()->getVisibleSize().height >= 616.f)
-    expectLayout("end layer", {"btnNext", "btnPlayAgain", "buttonHome"});
+  expectEndLayerLayout();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MiniCrane2LayoutTest,
-                         ::testing::Values(std::make_pair(1334, 616), std::make_pair(1334, 750),
-                                           std::make_pair(2340, 1080), std::make_pair(2520, 1080),
-                                           std::make_pair(2048, 1536)));
+                         ::testing::ValuesIn(kCraneScreens));
 
 }  // namespace

@@ -154,15 +154,10 @@ TEST_P(MiniCraneLayoutTest, TouchTargetsAreBigOnScreenAndApart) {
   expectLayout("car rescued", {"buttonHome"});
   game().advance(9.f);
   ASSERT_NE(game().runningScene()->findChildRecursive("btnNext"), nullptr);
-  // The shared end layer's buttons do not yet fit the shortest screens
-  // (1334 x 572); that layer is checked on its own.
-  if (eng::Director::getInstance()->getVisibleSize().height >= 616.f)
-    expectLayout("end layer", {"btnNext", "btnPlayAgain", "buttonHome"});
+  expectEndLayerLayout();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MiniCraneLayoutTest,
-                         ::testing::Values(std::make_pair(1334, 616), std::make_pair(1334, 750),
-                                           std::make_pair(2340, 1080), std::make_pair(2520, 1080),
-                                           std::make_pair(2048, 1536)));
+                         ::testing::ValuesIn(kCraneScreens));
 
 }  // namespace

@@ -30,6 +30,14 @@ eng::RefPtr<eng::ui::Joystick> createJoystick(eng::Node* layer, eng::Size visibl
   return stick;
 }
 
+void startScene(eng::Node* layer, const char* music) {
+  AudioManager::getInstance()->createHomeBtn(layer);
+  eng::AudioEngine* audio = eng::AudioEngine::getInstance();
+  audio->stopAll();
+  audio->play2d(music, true, AudioManager::volumeBgMusic);
+  eng::log("AudioManager::strVehicleChoose %s", AudioManager::strVehicleChoose.c_str());
+}
+
 eng::Node* addLevelRoot(eng::Node* world, const std::string& file, eng::Size visible, const char* game) {
   eng::RefPtr<eng::Node> root = eng::SceneDocument::load(file);
   if (!root) {

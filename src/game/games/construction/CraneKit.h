@@ -36,6 +36,10 @@ constexpr int kRootTag = 420;
 // stands in place, at the bottom right of `layer`'s screen.
 eng::RefPtr<eng::ui::Joystick> createJoystick(eng::Node* layer, eng::Size visible);
 
+// What every crane scene does first: the home button, silence, its music
+// and the log line naming the vehicle on entry.
+void startScene(eng::Node* layer, const char* music);
+
 // Loads a level's scene document into `world` as its root (tag 420): the
 // root spans the visible area, so its space is the world's and the ground
 // stays at the bottom of every screen shape. nullptr, logged, when the

@@ -44,11 +44,7 @@ eng::RefPtr<eng::Scene> MiniCrane::createSceneFromPuzzle() {
 bool MiniCrane::init() {
   _visibleSize = eng::Director::getInstance()->getVisibleSize();
   eng::seedRandomFromClock();
-  AudioManager::getInstance()->createHomeBtn(this);
-  eng::AudioEngine* audio = eng::AudioEngine::getInstance();
-  audio->stopAll();
-  audio->play2d(kMusic, true, AudioManager::volumeBgMusic);
-  eng::log("AudioManager::strVehicleChoose %s", AudioManager::strVehicleChoose.c_str());
+  crane::startScene(this, kMusic);
   if (!miniCraneGame()) return false;
   scheduleUpdate();
   return true;

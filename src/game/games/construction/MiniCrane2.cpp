@@ -27,11 +27,7 @@ eng::RefPtr<eng::FiniteTimeAction> call(std::function<void()> step) { return eng
 bool MiniCrane2::init() {
   _visibleSize = eng::Director::getInstance()->getVisibleSize();
   eng::seedRandomFromClock();
-  AudioManager::getInstance()->createHomeBtn(this);
-  eng::AudioEngine* audio = eng::AudioEngine::getInstance();
-  audio->stopAll();
-  audio->play2d(kMusic, true, AudioManager::volumeBgMusic);
-  eng::log("AudioManager::strVehicleChoose %s", AudioManager::strVehicleChoose.c_str());
+  crane::startScene(this, kMusic);
   if (!miniCraneGame()) return false;
   scheduleUpdate();
   return true;
