@@ -53,8 +53,7 @@ bool MiniCrane::init() {
 bool MiniCrane::miniCraneGame() {
   const Level& level = levelOfMode(AudioManager::iMiniCraneMode);
   _level = level.name;
-  _mode = level.nextMode;
-  AudioManager::iMiniCraneMode = _mode;
+  AudioManager::iMiniCraneMode = level.nextMode;
   _rabbitScale = level.rabbitScale;
   _rabbitX = level.rabbitX;
   AudioManager::strVehicleChoose = _level;

@@ -76,7 +76,6 @@ class MiniCrane : public eng::Layer, public ScriptedGame {
   float _hookedLength = 0.f;
   bool _accidentSeen = false;
   int _stage = Crash;
-  int _mode = 0;  // the mode this level left behind
   float _rabbitScale = 1.f, _rabbitX = 0.f;
   int _sound = -1;
   std::vector<std::string> _liftedParts;
