@@ -3,6 +3,7 @@
 #include "game/drive/RaceScene.h"
 #include "game/games/construction/MiniCrane.h"
 #include "game/games/construction/MiniCrane2.h"
+#include "game/games/construction/RoadRoller.h"
 #include "game/games/construction/Truck.h"
 #include "game/games/transport/AriPlane.h"
 #include "game/games/transport/Bus.h"
@@ -25,7 +26,7 @@ const std::vector<PuzzleDispatchRow>& puzzleDispatchTable() {
       {"Car", {{"RaceScene", RaceScene::createScene}}},
       {"Train", {{"TrainRace", nullptr}}},
       {"DumpTruck", {{"DumpTruck", nullptr}}},
-      {"RoadRoller", {{"RoadRoller", nullptr}}},
+      {"RoadRoller", {{"RoadRoller", &RoadRoller::createScene}}},
       {"AugerExcavator", {{"AugerExcavator", nullptr}}},
       {"ConcreteMixerTruck", {{"ConcreteMixerTruck", nullptr}}},
       {"MiniCrane", {{"MiniCrane", &MiniCrane::createSceneFromPuzzle}, {"MiniCrane2", &MiniCrane2::createScene}}},

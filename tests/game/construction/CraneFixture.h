@@ -67,12 +67,7 @@ class CraneFixture : public GameFixture {
     for (const std::string& name : names) EXPECT_TRUE(report.isChecked(name)) << state << ": " << name;
   }
 
-  // The end layer's buttons; the shared end layer does not yet fit the
-  // shortest screens (1334 x 572), where it is left to its own check.
-  void expectEndLayerLayout() {
-    if (eng::Director::getInstance()->getVisibleSize().height >= 616.f)
-      expectLayout("end layer", {"btnNext", "btnPlayAgain", "buttonHome"});
-  }
+  void expectEndLayerLayout() { expectLayout("end layer", {"btnNext", "btnPlayAgain", "buttonHome"}); }
 };
 
 // The screens every state is checked on: tall phones to a tablet.

@@ -162,11 +162,4 @@ bool nodesMeet(const eng::Node* a, const eng::Node* b) {
   return AudioManager::getInstance()->nodeIntersectsNode(a, b);
 }
 
-eng::Node* childOf(eng::Node* parent, const std::string& name, const std::string& file) {
-  eng::Node* node = parent ? parent->getChildByName(name) : nullptr;
-  if (!node)
-    eng::log("crane: %s has no node %s/%s", file.c_str(), parent ? parent->getName().c_str() : "?", name.c_str());
-  return node;
-}
-
 }  // namespace crane

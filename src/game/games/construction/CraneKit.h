@@ -95,7 +95,4 @@ void setRopeLength(eng::Node* rope, float length);
 // The overlap test of the drag games; false when either node is missing.
 bool nodesMeet(const eng::Node* a, const eng::Node* b);
 
-// A named child, with one log line naming the scene file when missing.
-eng::Node* childOf(eng::Node* parent, const std::string& name, const std::string& file);
-
 }  // namespace crane

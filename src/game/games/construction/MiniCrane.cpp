@@ -9,6 +9,7 @@
 #include "engine/scenefile/SceneDocument.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/audio/AudioManager.h"
+#include "game/games/construction/ConstructionScenery.h"
 #include "game/games/construction/CraneKit.h"
 
 namespace {
@@ -71,17 +72,17 @@ bool MiniCrane::miniCraneGame() {
   _root = crane::addLevelRoot(_world.get(), file, _visibleSize, "MiniCrane");
   if (!_root) return false;
 
-  _crane = crane::childOf(_root, "MiniCrane", file);
-  _car = crane::childOf(_root, "Car", file);
-  _stone = crane::childOf(_root, "da", file);
-  _carDone = crane::childOf(_root, "CarDone", file);
-  _rope = crane::childOf(_crane, "spRope", file);
-  _hook = crane::childOf(_rope, "mini_crane_1_1", file);
-  _hangingCar = crane::childOf(_rope, "Car_0", file);
-  _carRing = crane::childOf(_car, "car_9_29", file);
-  _btnSOS = dynamic_cast<eng::ui::Button*>(crane::childOf(_root, "btnSOS", file));
+  _crane = construction::childNamed(_root, "MiniCrane", "MiniCrane", file.c_str());
+  _car = construction::childNamed(_root, "Car", "MiniCrane", file.c_str());
+  _stone = construction::childNamed(_root, "da", "MiniCrane", file.c_str());
+  _carDone = construction::childNamed(_root, "CarDone", "MiniCrane", file.c_str());
+  _rope = construction::childNamed(_crane, "spRope", "MiniCrane", file.c_str());
+  _hook = construction::childNamed(_rope, "mini_crane_1_1", "MiniCrane", file.c_str());
+  _hangingCar = construction::childNamed(_rope, "Car_0", "MiniCrane", file.c_str());
+  _carRing = construction::childNamed(_car, "car_9_29", "MiniCrane", file.c_str());
+  _btnSOS = dynamic_cast<eng::ui::Button*>(construction::childNamed(_root, "btnSOS", "MiniCrane", file.c_str()));
   if (!_crane || !_car || !_carDone || !_rope || !_hook || !_hangingCar || !_carRing || !_btnSOS) return false;
-  if (eng::Node* shadow = crane::childOf(_crane, "dat2_35", file)) shadow->setScale(10.f, 2.f);
+  if (eng::Node* shadow = construction::childNamed(_crane, "dat2_35", "MiniCrane", file.c_str())) shadow->setScale(10.f, 2.f);
   _carDone->setVisible(false);
 
   crane::scaleBackdrop(_root, _visibleSize);

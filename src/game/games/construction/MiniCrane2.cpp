@@ -10,6 +10,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scenefile/SceneDocument.h"
 #include "game/audio/AudioManager.h"
+#include "game/games/construction/ConstructionScenery.h"
 #include "game/games/construction/CraneKit.h"
 
 namespace {
@@ -51,19 +52,19 @@ bool MiniCrane2::miniCraneGame() {
   _root = crane::addLevelRoot(_world.get(), file, _visibleSize, "MiniCrane2");
   if (!_root) return false;
 
-  _crane = crane::childOf(_root, "MiniCrane", file);
-  _truck = crane::childOf(_root, "TIMBER_TRUCK_40", file);
-  _rope = crane::childOf(_crane, "spRope", file);
-  _hook = crane::childOf(_rope, "mini_crane_1_1", file);
-  _hanging = crane::childOf(_rope, "ong", file);
-  _btnSOS = dynamic_cast<eng::ui::Button*>(crane::childOf(_root, "btnSOS", file));
+  _crane = construction::childNamed(_root, "MiniCrane", "MiniCrane2", file.c_str());
+  _truck = construction::childNamed(_root, "TIMBER_TRUCK_40", "MiniCrane2", file.c_str());
+  _rope = construction::childNamed(_crane, "spRope", "MiniCrane2", file.c_str());
+  _hook = construction::childNamed(_rope, "mini_crane_1_1", "MiniCrane2", file.c_str());
+  _hanging = construction::childNamed(_rope, "ong", "MiniCrane2", file.c_str());
+  _btnSOS = dynamic_cast<eng::ui::Button*>(construction::childNamed(_root, "btnSOS", "MiniCrane2", file.c_str()));
   if (!_crane || !_truck || !_rope || !_hook || !_hanging || !_btnSOS) return false;
-  if (eng::Node* shadow = crane::childOf(_crane, "dat2_35", file)) shadow->setScale(10.f, 2.f);
+  if (eng::Node* shadow = construction::childNamed(_crane, "dat2_35", "MiniCrane2", file.c_str())) shadow->setScale(10.f, 2.f);
 
   for (int i = 0; i < kLoadCount; ++i) {
     char name[16];
     std::snprintf(name, sizeof name, "ong%d", i);
-    eng::Node* load = crane::childOf(_truck, name, file);
+    eng::Node* load = construction::childNamed(_truck, name, "MiniCrane2", file.c_str());
     if (!load) return false;
     load->setLocalZOrder(-1);
     load->setTag(1);
