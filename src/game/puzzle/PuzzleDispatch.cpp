@@ -4,6 +4,8 @@
 #include "game/drive/TrainRace.h"
 #include "game/games/construction/AugerExcavator.h"
 #include "game/games/construction/ConcreteMixerTruck.h"
+#include "game/games/construction/MiniCrane.h"
+#include "game/games/construction/MiniCrane2.h"
 #include "game/games/construction/RoadRoller.h"
 #include "game/games/construction/Truck.h"
 #include "game/games/transport/AriPlane.h"
@@ -30,7 +32,7 @@ const std::vector<PuzzleDispatchRow>& puzzleDispatchTable() {
       {"RoadRoller", {{"RoadRoller", &RoadRoller::createScene}}},
       {"AugerExcavator", {{"AugerExcavator", &AugerExcavator::createScene}}},
       {"ConcreteMixerTruck", {{"ConcreteMixerTruck", &ConcreteMixerTruck::createScene}}},
-      {"MiniCrane", {{"MiniCrane", nullptr}, {"MiniCrane2", nullptr}}},
+      {"MiniCrane", {{"MiniCrane", &MiniCrane::createSceneFromPuzzle}, {"MiniCrane2", &MiniCrane2::createScene}}},
       {"Submarine", {{"Submarine", nullptr}}},
   };
   return table;
