@@ -2,6 +2,7 @@
 
 #include "game/drive/RaceScene.h"
 #include "game/games/construction/Truck.h"
+#include "game/games/transport/Ambulance.h"
 #include "game/games/transport/AriPlane.h"
 #include "game/games/transport/Bus.h"
 #include "game/games/transport/FireTruck.h"
@@ -12,7 +13,7 @@ const std::vector<PuzzleDispatchRow>& puzzleDispatchTable() {
   // A game not yet part of this build has no createScene in its row.
   static const std::vector<PuzzleDispatchRow> table = {
       {"FireTruck", {{"FireTruck", &FireTruck::createScene}}},
-      {"Ambulance", {{"Ambulance", nullptr}}},
+      {"Ambulance", {{"Ambulance", &Ambulance::createScene}}},
       {"Loader", {{"Loader", nullptr}}},
       {"Truck", {{"Truck", &Truck::createScene}}},
       {"Police", {{"Police", &Police::createScene}}},
