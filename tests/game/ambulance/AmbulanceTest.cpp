@@ -3,8 +3,11 @@
 // and the home button winning over a scheduled stage change.
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/platform/FileUtils.h"
 #include "game/ambulance/AmbulanceFixture.h"
 
 namespace {
@@ -194,5 +197,29 @@ TEST_F(AmbulanceTest, AVehicleWithoutASceneFileFallsBackToTheAmbulance) {
   EXPECT_EQ(AudioManager::strVehicleChoose, "Ambulance");
   EXPECT_NE(ambulance->getAmbulance(), nullptr);
 }
+
+// A document of the ambulance's name, found before the packaged one.
+class AmbulanceContentTest : public AmbulanceTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void shadowSceneWith(const std::string& text) {
+    const std::filesystem::path dir = dataDir() / "content";
+    std::filesystem::create_directories(dir / "res/GameSmallScene");
+    std::ofstream(dir / "res/GameSmallScene/Ambulance.csb") << text;
+    eng::FileUtils::getInstance()->addSearchPath(dir.string());
+  }
+};
+
+TEST_P(AmbulanceContentTest, ADocumentWithoutThePlayIsLoggedAndNoSceneIsMade) {
+  shadowSceneWith(GetParam());
+  AudioManager::strVehicleChoose = "Ambulance";
+  EXPECT_EQ(Ambulance::createScene(), nullptr);
+  EXPECT_TRUE(game().logs().contains("Ambulance: ")) << "one line naming what is missing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, AmbulanceContentTest,
+    ::testing::Values(R"({"format": "tinygarage-scene", "version": 1, "root": {"type": "node", "name": "Root_Node"}})",
+                      "not a scene"),
+    [](const auto& info) { return info.index == 0 ? std::string("Empty") : std::string("Broken"); });
 
 }  // namespace
