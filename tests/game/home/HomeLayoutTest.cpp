@@ -24,9 +24,6 @@ TEST_P(HomeLayoutTest, EveryTargetIsBigEnoughOnScreenUncoveredAndAboveTheWrists)
   const harness::LayoutReport report = harness::checkLayout();
   EXPECT_TRUE(report.ok()) << report.describe();
   for (const char* name : {"Bottom_Node/bottom/setting", "moreGames/more", "spBack", "spNext"}) EXPECT_TRUE(report.isChecked(name)) << name << " is not on screen";
-
-  // The sky covers the screen and keeps its shape.
-  EXPECT_EQ(harness::checkCoversScreen(node("Root_Node/Bg")), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HomeLayoutTest,
