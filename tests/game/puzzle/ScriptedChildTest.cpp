@@ -15,7 +15,20 @@
 
 namespace {
 
-using ScriptedChildTest = PuzzleFixture;
+class ScriptedChildTest : public PuzzleFixture {
+ protected:
+  // A scene with nothing but the bus's end layer and the home button.
+  void openBusEndLayer() {
+  AudioManager::strVehicleChoose = "Bus";
+  AudioManager::countMax = 12;
+  eng::RefPtr<eng::Scene> scene = eng::Scene::create();
+  eng::RefPtr<eng::Layer> layer = eng::Layer::create();
+  scene->addChild(layer);
+  game().runScene(scene);
+  AudioManager::getInstance()->createHomeBtn(layer);
+  AudioManager::getInstance()->createEndGame(layer);
+  }
+};
 
 TEST_F(ScriptedChildTest, BuildsThePuzzleAtAChildsPace) {
   openWrittenPuzzle("Ship");
@@ -32,14 +45,7 @@ TEST_F(ScriptedChildTest, BuildsThePuzzleAtAChildsPace) {
 }
 
 TEST_F(ScriptedChildTest, PressesTheEndLayersNextButton) {
-  AudioManager::strVehicleChoose = "Bus";
-  AudioManager::countMax = 12;
-  eng::RefPtr<eng::Scene> scene = eng::Scene::create();
-  eng::RefPtr<eng::Layer> layer = eng::Layer::create();
-  scene->addChild(layer);
-  game().runScene(scene);
-  AudioManager::getInstance()->createHomeBtn(layer);
-  AudioManager::getInstance()->createEndGame(layer);
+  openBusEndLayer();
   ScriptedChild child;
   child.start();
   game().advance(1.0f);
@@ -49,14 +55,7 @@ TEST_F(ScriptedChildTest, PressesTheEndLayersNextButton) {
 }
 
 TEST_F(ScriptedChildTest, TapsAFullScreenAdAwayBeforeItPlaysOn) {
-  AudioManager::strVehicleChoose = "Bus";
-  AudioManager::countMax = 12;
-  eng::RefPtr<eng::Scene> scene = eng::Scene::create();
-  eng::RefPtr<eng::Layer> layer = eng::Layer::create();
-  scene->addChild(layer);
-  game().runScene(scene);
-  AudioManager::getInstance()->createHomeBtn(layer);
-  AudioManager::getInstance()->createEndGame(layer);
+  openBusEndLayer();
   sdk::DesktopAdPlaceholders* ads = sdk::DesktopAdPlaceholders::getInstance();
   ads->apply({false, static_cast<int>(sdk::InterstitialPresentationState::CoveringUI), sdk::AdPosition::Top});
   ASSERT_NE(ads->getInterstitial(), nullptr);

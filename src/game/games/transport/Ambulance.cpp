@@ -120,7 +120,7 @@ void Ambulance::ambulanceGame() {
 }
 
 void Ambulance::arrive() {
-  const std::string siren = rescue::sceneFileOf(kSirenSound, AudioManager::strVehicleChoose);
+  const std::string siren = passengers::formatted(kSirenSound, AudioManager::strVehicleChoose);
   _ambulance->runAction(Sequence::create(
       {DelayTime::create(_startDelay), CallFunc::create([this] { rotatewheel(_ambulance); }),
        eng::MoveBy::create(kDriveInSeconds, {static_cast<float>(_driveDistance), 0}),
