@@ -119,10 +119,11 @@ tg_damaged_content_test(Shapes Race/map.plist truncate --headless --frames 3000 
 tg_damaged_content_test(MissingTexture Home/btnNext.png missing ${_home})
 tg_damaged_content_test(MissingMp3 Music/BgMusic/musicHome.mp3 missing ${_home})
 
-# A data folder that cannot keep anything: the game starts, plays a round
+# A data folder that cannot keep anything (a file, missing, read-only or
+# on a full disk): the game starts, plays a round
 # (home, a vehicle, its puzzle, its game or end layer, next), says once
 # that its changes will not be kept and leaves what was there alone.
-foreach(mode file missing readonly)
+foreach(mode file missing readonly full)
   add_test(NAME Executable.DataFolder_${mode}
     COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:tinygarage> -DROOT=${TG_ASSET_ROOT}
       -DWORK=${CMAKE_CURRENT_BINARY_DIR}/datafolder/${mode} -DMODE=${mode}

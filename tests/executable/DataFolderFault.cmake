@@ -1,7 +1,7 @@
 # Runs the game on a data folder that cannot keep anything and expects it
 # to start and play, say once that changes will not be kept, and leave
 # what was there as it was.
-#   -DEXE=... -DROOT=<asset root> -DWORK=<scratch folder> -DMODE=file|missing|readonly -DARGS="a;b"
+#   -DEXE=... -DROOT=<asset root> -DWORK=<scratch folder> -DMODE=file|missing|readonly|full -DARGS="a;b"
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(expect "")
@@ -26,7 +26,17 @@ elseif(MODE STREQUAL "readonly")
   execute_process(COMMAND chmod -R a-w ${data})
   set(expect "changes will not be kept")
 endif()
-execute_process(COMMAND ${EXE} ${ARGS} --assets ${ROOT} --data ${data}
+set(run ${EXE})
+if(MODE STREQUAL "full")
+  # A full disk: a first run stores the first-start settings; the next may
+  # not grow any file (and is told so by an error, not a signal).
+  set(data ${WORK}/data)
+  execute_process(COMMAND ${EXE} --headless --frames 60 --offline --assets ${ROOT} --data ${data})
+  file(SHA256 ${data}/settings.sqlite stored)
+  set(run ${CMAKE_CURRENT_LIST_DIR}/FullDisk.sh ${EXE})
+  set(expect "[1-9][0-9]* stored settings read")
+endif()
+execute_process(COMMAND ${run} ${ARGS} --assets ${ROOT} --data ${data}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(MODE STREQUAL "readonly")
   execute_process(COMMAND chmod -R u+w ${data})
@@ -52,4 +62,9 @@ if(MODE STREQUAL "file")
   endif()
 elseif(MODE STREQUAL "missing" AND NOT EXISTS ${data}/settings.sqlite)
   message(FATAL_ERROR "the settings were not kept in the new folder")
+elseif(MODE STREQUAL "full")
+  file(SHA256 ${data}/settings.sqlite after)
+  if(NOT after STREQUAL stored)
+    message(FATAL_ERROR "the stored settings changed on a full disk")
+  endif()
 endif()
