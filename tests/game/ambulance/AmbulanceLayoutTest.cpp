@@ -67,10 +67,7 @@ TEST_P(AmbulanceLayoutTest, FirstStage) {
 TEST_P(AmbulanceLayoutTest, SecondStage) {
   playAndCheck(1);
   game().advance(Ambulance::kStageEndSeconds + 3.f);  // the end layer and its buttons' flight
-  ASSERT_NE(game().find("btnNext"), nullptr);
-  // On the 2520 x 1080 phone the shared end layer's two buttons reach one
-  // unit into the bottom band: a fault of the end layer, not of this game.
-  if (std::string(GetParam().name) != "WiderPhone") expectLayout("end layer", {"btnNext", "btnPlayAgain"});
+  expectLayout("end layer", {"btnNext", "btnPlayAgain"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, AmbulanceLayoutTest,
