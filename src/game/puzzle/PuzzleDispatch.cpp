@@ -8,6 +8,7 @@
 #include "game/games/construction/MiniCrane2.h"
 #include "game/games/construction/RoadRoller.h"
 #include "game/games/construction/Truck.h"
+#include "game/games/transport/Ambulance.h"
 #include "game/games/transport/AriPlane.h"
 #include "game/games/transport/Bus.h"
 #include "game/games/transport/FireTruck.h"
@@ -18,7 +19,7 @@ const std::vector<PuzzleDispatchRow>& puzzleDispatchTable() {
   // A game not yet part of this build has no createScene in its row.
   static const std::vector<PuzzleDispatchRow> table = {
       {"FireTruck", {{"FireTruck", &FireTruck::createScene}}},
-      {"Ambulance", {{"Ambulance", nullptr}}},
+      {"Ambulance", {{"Ambulance", &Ambulance::createScene}}},
       {"Loader", {{"Loader", nullptr}}},
       {"Truck", {{"Truck", &Truck::createScene}}},
       {"Police", {{"Police", &Police::createScene}}},
