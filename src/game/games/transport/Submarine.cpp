@@ -288,7 +288,7 @@ void Submarine::createBtnPlay() {
 void Submarine::initButtonQues() {
   _listAnswer.clear();
   for (int i = 1; i <= kAnswerCount; ++i) {
-    char name[8];
+    char name[16];
     std::snprintf(name, sizeof name, "%i", i);
     auto* button = dynamic_cast<eng::ui::Button*>(_answerTable->getChildByName(name));
     if (!button) {

@@ -24,7 +24,7 @@ constexpr const char* kLightOn = "SmallGame/Submarine/Frame/btnLight2.png";
 // width. The propeller is at the stern, the light ahead of the bow at the
 // height of the front window, tilted down towards the sea floor.
 constexpr float kPropellerX = 12.f;
-constexpr eng::Vec2 kLightAhead{110.f, 40.f};  // beyond the bow, from the bottom
+constexpr eng::Vec2 kLightAhead{110.f, 10.f};  // beyond the bow, from the bottom
 constexpr float kLightTilt = 22.f;
 constexpr eng::Vec2 kBubbleDrift{250.f, 0.f};
 
