@@ -7,6 +7,7 @@
 #include "game/games/transport/FireTruck.h"
 #include "game/games/transport/Police.h"
 #include "game/games/transport/Ship.h"
+#include "game/games/transport/Submarine.h"
 
 const std::vector<PuzzleDispatchRow>& puzzleDispatchTable() {
   // A game not yet part of this build has no createScene in its row.
@@ -27,7 +28,7 @@ const std::vector<PuzzleDispatchRow>& puzzleDispatchTable() {
       {"AugerExcavator", {{"AugerExcavator", nullptr}}},
       {"ConcreteMixerTruck", {{"ConcreteMixerTruck", nullptr}}},
       {"MiniCrane", {{"MiniCrane", nullptr}, {"MiniCrane2", nullptr}}},
-      {"Submarine", {{"Submarine", nullptr}}},
+      {"Submarine", {{"Submarine", &Submarine::createScene}}},
   };
   return table;
 }
