@@ -74,7 +74,7 @@ function(tg_connection_test name expect base)
     COMMAND connection_counter ${expect} ${base} ${dir} ${absent}
       -- $<TARGET_FILE:tinygarage> --headless --soak 2 --seed 3 --assets ${TG_ASSET_ROOT} --data ${dir}/data ${ARGN})
   set_tests_properties(Executable.${name} PROPERTIES
-    PASS_REGULAR_EXPRESSION "strVehicleChoose[^@]*is not built; its end layer stands in[^@]*soak: done, 2 games played[^@]*connection_counter: PASS"
+    PASS_REGULAR_EXPRESSION "soak: done, 2 games played[^@]*connection_counter: PASS"
     ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy"
     TIMEOUT 900)
   if(expect STREQUAL "0")

@@ -1,6 +1,7 @@
 #include "harness/LayoutCheck.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -60,6 +61,13 @@ std::string describe(const Rect& r) {
   return text;
 }
 
+// Whether the path of names `path` is `name` or ends with "/" + `name`.
+bool endsWithName(const std::string& path, const std::string& name) {
+  if (path == name) return true;
+  return path.size() > name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0 &&
+         path[path.size() - name.size() - 1] == '/';
+}
+
 }  // namespace
 
 std::string nodePath(const Node* node) {
@@ -76,14 +84,8 @@ std::string nodePath(const Node* node) {
 }
 
 bool LayoutReport::isChecked(const std::string& name) const {
-  for (const TouchTarget& target : checked) {
-    const std::string& path = target.name;
-    if (path == name) return true;
-    if (path.size() > name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0 &&
-        path[path.size() - name.size() - 1] == '/')
-      return true;
-  }
-  return false;
+  return std::any_of(checked.begin(), checked.end(),
+                     [&](const TouchTarget& target) { return endsWithName(target.name, name); });
 }
 
 std::string LayoutReport::describe() const {
@@ -108,6 +110,11 @@ LayoutReport checkLayout(const LayoutRules& rules) {
   for (Node* node : nodes) {
     TouchTarget target{node, nodePath(node), reachableRect(node), worldRectOf(node)};
     if (target.full.size.width <= tol || target.full.size.height <= tol) continue;  // cannot be hit
+    if (std::any_of(rules.backstops.begin(), rules.backstops.end(),
+                    [&](const std::string& name) { return endsWithName(target.name, name); })) {
+      report.backstops.push_back(target);
+      continue;
+    }
     if (contains(target.rect, screen, tol)) {
       // Everything after this one in touch order lies beneath it.
       report.backdrops.push_back(target);
@@ -145,6 +152,19 @@ LayoutReport checkLayout(const LayoutRules& rules) {
     }
   }
   return report;
+}
+
+std::string checkCoversScreen(const Node* picture, float tolerance) {
+  if (!picture) return "no picture";
+  eng::Director* director = eng::Director::getInstance();
+  const Rect screen(director->getVisibleOrigin(), director->getVisibleSize());
+  std::string problems;
+  if (std::abs(picture->getScaleX() - picture->getScaleY()) > 1e-4f)
+    problems += nodePath(picture) + " is stretched: scale " + std::to_string(picture->getScaleX()) + " across, " +
+                std::to_string(picture->getScaleY()) + " up\n";
+  if (!contains(worldRectOf(picture), screen, tolerance))
+    problems += nodePath(picture) + " does not cover the visible area: " + describe(worldRectOf(picture)) + "\n";
+  return problems;
 }
 
 }  // namespace harness

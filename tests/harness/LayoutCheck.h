@@ -16,7 +16,10 @@
 // - a target entirely outside the visible area, or scrolled out of its
 //   view, is parked (the settings column waiting out of sight): listed,
 //   not checked. A scene that must show a target asserts it is checked;
-// - a target with no area cannot be hit and is skipped.
+// - a target with no area cannot be hit and is skipped;
+// - a backstop, named in the rules, only catches touches that miss the
+//   targets over it (the puzzle tray's, between its pieces): listed, not
+//   checked, and it hides nothing below it.
 // Scroll containers and panels that hold other targets may be overlapped
 // (an arrow over the carousel's edge); what they hold may not.
 
@@ -35,6 +38,8 @@ struct LayoutRules {
   float minSize = 100.f;      // design units, the shorter side of a target
   float bottomMargin = 40.f;  // no target reaches below this height
   float tolerance = 0.5f;     // rounding of transforms
+  // Names (path endings) of the scene's backstops.
+  std::vector<std::string> backstops;
 };
 
 struct TouchTarget {
@@ -48,6 +53,7 @@ struct LayoutReport {
   std::vector<TouchTarget> checked;
   std::vector<TouchTarget> parked;
   std::vector<TouchTarget> backdrops;
+  std::vector<TouchTarget> backstops;
   std::vector<std::string> problems;  // one line per broken rule
 
   bool ok() const { return problems.empty(); }
@@ -59,6 +65,11 @@ struct LayoutReport {
 
 // The targets of the running scene against the rules.
 LayoutReport checkLayout(const LayoutRules& rules = LayoutRules());
+
+// What keeps a full-screen picture (a sky, a backdrop) from covering the
+// visible area with its own shape: empty when it covers it, scaled the
+// same across and up.
+std::string checkCoversScreen(const eng::Node* picture, float tolerance = 0.5f);
 
 // The path of names from the scene down to `node` ("Root_Node/music");
 // unnamed nodes are left out ("#tag" where they carry a tag).

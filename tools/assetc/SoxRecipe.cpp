@@ -1,11 +1,13 @@
 #include "assetc/SoxRecipe.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
 #include "assetc/BuildError.h"
 #include "assetc/Process.h"
 #include "assetc/TempFolder.h"
+#include "assetc/WavFile.h"
 
 namespace assetc {
 
@@ -47,7 +49,40 @@ SoxLayer parseVoiceLayer(const std::string& text, const std::string& file, int n
   return layer;
 }
 
+void parseLoop(const std::string& text, SoxRecipe& recipe, const std::string& file, int number) {
+  std::istringstream in(text);
+  std::string rest;
+  if (!(in >> recipe.loopSeconds >> recipe.crossfadeSeconds) || (in >> rest) || !(recipe.loopSeconds > 0.0) ||
+      !(recipe.crossfadeSeconds > 0.0) || recipe.crossfadeSeconds > recipe.loopSeconds / 2) {
+    throw BuildError(file, "line " + std::to_string(number) +
+                               ": expected \"loop: <period seconds> <crossfade seconds>\", the crossfade at most half "
+                               "the period");
+  }
+}
+
 }  // namespace
+
+std::vector<float> foldIntoLoop(const std::vector<float>& mix, int sampleRate, double loopSeconds,
+                                double crossfadeSeconds, const std::string& sourceForErrors) {
+  const auto period = static_cast<size_t>(std::lround(loopSeconds * sampleRate));
+  const auto crossfade = static_cast<size_t>(std::lround(crossfadeSeconds * sampleRate));
+  if (mix.size() < period + crossfade) {
+    throw BuildError(sourceForErrors, "a loop of " + std::to_string(loopSeconds) + " s with a crossfade of " +
+                                          std::to_string(crossfadeSeconds) + " s needs a mix that long; it is " +
+                                          std::to_string(double(mix.size()) / sampleRate) + " s");
+  }
+  std::vector<float> loop(mix.begin(), mix.begin() + static_cast<std::ptrdiff_t>(period));
+  // Equal-power crossfade: the sound is steady (engines, winches, water), so
+  // the two parts are mostly uncorrelated and keep their loudness this way.
+  // Sample period - 1 is followed by sample period of the mix, which the
+  // start of the loop now is.
+  const double quarterTurn = std::acos(0.0);
+  for (size_t i = 0; i < crossfade; ++i) {
+    const double angle = quarterTurn * double(i) / double(crossfade);
+    loop[i] = float(mix[i] * std::sin(angle) + mix[period + i] * std::cos(angle));
+  }
+  return loop;
+}
 
 SoxRecipe parseSoxRecipe(const std::string& text, const std::string& nameForErrors) {
   SoxRecipe recipe;
@@ -67,9 +102,11 @@ SoxRecipe parseSoxRecipe(const std::string& text, const std::string& nameForErro
       recipe.layers.push_back(parseVoiceLayer(line.substr(6), nameForErrors, number));
     } else if (line.rfind("master:", 0) == 0) {
       recipe.master = words(line.substr(7));
+    } else if (line.rfind("loop:", 0) == 0) {
+      parseLoop(line.substr(5), recipe, nameForErrors, number);
     } else {
       throw BuildError(nameForErrors,
-                       "line " + std::to_string(number) + ": expected \"layer:\", \"voice:\" or \"master:\", got \"" + line + "\"");
+                       "line " + std::to_string(number) + ": expected \"layer:\", \"voice:\", \"master:\" or \"loop:\", got \"" + line + "\"");
     }
   }
   if (recipe.layers.empty()) {
@@ -111,6 +148,12 @@ void renderSoxRecipe(const SoxRecipe& recipe, const std::string& wavPath, const 
   argv.insert(argv.end(), {mixed, "-b", "16", wavPath});
   argv.insert(argv.end(), recipe.master.begin(), recipe.master.end());
   runProgram(argv, sourceForErrors);
+  if (recipe.loopSeconds > 0.0) {
+    const WavMono16 mix = readWavMono16(wavPath);
+    writeWavMono16(wavPath,
+                   foldIntoLoop(mix.samples, mix.sampleRate, recipe.loopSeconds, recipe.crossfadeSeconds, sourceForErrors),
+                   mix.sampleRate);
+  }
 }
 
 }  // namespace assetc

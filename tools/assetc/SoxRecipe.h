@@ -12,6 +12,13 @@
 // "voice:" line is a word spoken by espeak-ng (voice, pitch 0..99 | text |
 // sox effects), for cheers. The layers are mixed and the "master:" chain
 // (optional) runs on the mix.
+//
+//   loop: 1.0 0.2
+//
+// makes a sound that a game plays in a loop: the mix is cut to a period of
+// 1.0 s whose first 0.2 s are crossfaded with what was rendered after the
+// period, so the end meets the start without a gap or a click. Render the
+// layers at least period + crossfade long and give them no fade-out.
 
 #include <string>
 #include <vector>
@@ -28,7 +35,15 @@ struct SoxLayer {
 struct SoxRecipe {
   std::vector<SoxLayer> layers;
   std::vector<std::string> master;
+  // Both zero for a one-shot sound.
+  double loopSeconds = 0.0;
+  double crossfadeSeconds = 0.0;
 };
+
+// The mix folded onto one period as the "loop:" line describes. Throws
+// BuildError when the mix is shorter than period + crossfade.
+std::vector<float> foldIntoLoop(const std::vector<float>& mix, int sampleRate, double loopSeconds,
+                                double crossfadeSeconds, const std::string& sourceForErrors);
 
 // Throws BuildError naming the file on an unknown line or a recipe without
 // layers.

@@ -261,7 +261,7 @@ std::vector<RefPtr<EventListener>> EventDispatcher::listenersInOrder(EventListen
 std::vector<Node*> EventDispatcher::getTouchTargetsInOrder() const {
   std::vector<Node*> targets;
   for (const auto& listener : listenersInOrder(EventListener::Type::TouchOneByOne))
-    if (listener->_node) targets.push_back(listener->_node);
+    if (listener->_node && isAvailable(*listener) && isShown(listener->_node)) targets.push_back(listener->_node);
   return targets;
 }
 

@@ -3,7 +3,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <functional>
 #include <set>
+#include <vector>
+
+#include <pugixml.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -18,6 +22,7 @@ namespace {
 struct Line {
   std::string_view tag;
   std::map<std::string_view, std::string_view> values;
+  int number = 0;  // of the line in a text file, of the element in XML
 };
 
 Line splitLine(std::string_view text) {
@@ -85,24 +90,89 @@ std::set<std::string>& failedFonts() {
 
 }  // namespace
 
+namespace {
+
+// The lines of the text variant, numbered from 1.
+std::vector<Line> textLines(std::string_view text) {
+  std::vector<Line> lines;
+  size_t pos = 0;
+  for (int number = 1; pos <= text.size(); ++number) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    Line line = splitLine(text.substr(pos, end - pos));
+    line.number = number;
+    lines.push_back(std::move(line));
+    pos = end + 1;
+  }
+  return lines;
+}
+
+// The XML variant's elements as the text variant's lines: the element's
+// name is the tag and its attributes are the values. The containers
+// ("pages", "chars", "kernings") are walked into. The views point into
+// `document`.
+bool xmlLines(const pugi::xml_document& document, std::vector<Line>& lines, std::string* error) {
+  pugi::xml_node font = document.child("font");
+  if (!font) {
+    if (error) *error = "an XML font needs a <font> element";
+    return false;
+  }
+  int number = 0;
+  std::function<void(const pugi::xml_node&, int)> walk = [&](const pugi::xml_node& parent, int depth) {
+    for (pugi::xml_node element = parent.first_child(); element; element = element.next_sibling()) {
+      if (element.type() != pugi::node_element) continue;
+      Line line;
+      line.tag = element.name();
+      line.number = ++number;
+      for (pugi::xml_attribute attribute = element.first_attribute(); attribute; attribute = attribute.next_attribute())
+        line.values[attribute.name()] = attribute.value();
+      lines.push_back(std::move(line));
+      if (depth == 0) walk(element, 1);  // one level of containers
+    }
+  };
+  walk(font, 0);
+  return true;
+}
+
+bool looksLikeXml(std::string_view text) {
+  const size_t first = text.find_first_not_of(" \t\r\n");
+  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) return looksLikeXml(text.substr(3));
+  return first != std::string_view::npos && text[first] == '<';
+}
+
+}  // namespace
+
 RefPtr<BMFont> BMFont::parse(std::string_view text, std::string* error) {
+  // Font tools write the same lines as text or as XML elements.
+  std::vector<Line> lines;
+  pugi::xml_document document;  // the XML lines' views point into it
+  const char* unit = "line";
+  if (looksLikeXml(text)) {
+    const pugi::xml_parse_result parsed =
+        document.load_buffer(text.data(), text.size(), pugi::parse_default & ~pugi::parse_doctype);
+    if (!parsed) {
+      if (error) *error = std::string("not XML (") + parsed.description() + ")";
+      return nullptr;
+    }
+    if (!xmlLines(document, lines, error)) return nullptr;
+    unit = "element";
+  } else {
+    lines = textLines(text);
+  }
+
   RefPtr<BMFont> font(new BMFont());
   bool sawCommon = false;
   int declaredPages = 1;
   int lineNumber = 0;
   auto fail = [&](const std::string& why) {
-    if (error) *error = "line " + std::to_string(lineNumber) + ": " + why;
+    if (error) *error = lineNumber > 0 ? std::string(unit) + " " + std::to_string(lineNumber) + ": " + why : why;
     return nullptr;
   };
-  size_t pos = 0;
-  while (pos <= text.size()) {
-    size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view raw = text.substr(pos, end - pos);
-    pos = end + 1;
-    ++lineNumber;
-    Line line = splitLine(raw);
-    if (line.tag.empty() || line.tag == "info" || line.tag == "chars" || line.tag == "kernings") continue;
+  for (const Line& line : lines) {
+    lineNumber = line.number;
+    if (line.tag.empty() || line.tag == "info" || line.tag == "chars" || line.tag == "kernings" ||
+        line.tag == "pages")
+      continue;
     if (line.tag == "common") {
       if (!readInt(line, "lineHeight", 1, kMaxCoordinate, font->_lineHeight))
         return fail("\"common\" needs a positive lineHeight");
@@ -176,7 +246,7 @@ RefPtr<BMFont> BMFont::loadUncached(const std::string& path) {
   std::string error;
   RefPtr<BMFont> font = parse(*text, &error);
   if (!font) {
-    log("font %s: not a BMFont text file (%s)", path.c_str(), error.c_str());
+    log("font %s: not a BMFont file, text or XML (%s)", path.c_str(), error.c_str());
     return nullptr;
   }
   size_t slash = path.find_last_of('/');
@@ -186,6 +256,14 @@ RefPtr<BMFont> BMFont::loadUncached(const std::string& path) {
     if (!texture) {
       log("font %s: page %s cannot be loaded", path.c_str(), (folder + page).c_str());
       return nullptr;
+    }
+    // A page of one grey channel is the glyphs' coverage: white letters
+    // whose alpha is the grey, not grey boxes.
+    if (texture->getImage().wasSingleChannel()) {
+      Image mask = texture->getImage();
+      mask.greyToAlpha();
+      texture = TextureCache::getInstance()->addImage(mask, "font mask " + folder + page);
+      if (!texture) return nullptr;  // the cache said why
     }
     font->_pages.emplace_back(texture);
   }

@@ -76,8 +76,10 @@ Image Image::decodePng(const uint8_t* bytes, size_t size, const std::string& nam
     png_image_free(&png);
     return {};
   }
+  const bool singleChannel = (png.format & (PNG_FORMAT_FLAG_COLOR | PNG_FORMAT_FLAG_ALPHA)) == 0;
   png.format = PNG_FORMAT_RGBA;
   Image image;
+  image._singleChannel = singleChannel;
   image._width = static_cast<int>(png.width);
   image._height = static_cast<int>(png.height);
   image._pixels.resize(PNG_IMAGE_SIZE(png));
@@ -87,6 +89,14 @@ Image Image::decodePng(const uint8_t* bytes, size_t size, const std::string& nam
     return {};
   }
   return image;
+}
+
+void Image::greyToAlpha() {
+  for (size_t i = 0; i + 3 < _pixels.size(); i += 4) {
+    _pixels[i + 3] = _pixels[i];
+    _pixels[i] = _pixels[i + 1] = _pixels[i + 2] = 255;
+  }
+  _singleChannel = false;
 }
 
 Image Image::decode(const std::vector<uint8_t>& bytes, const std::string& name) {

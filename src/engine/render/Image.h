@@ -33,6 +33,12 @@ class Image {
   Color4B pixelAt(int x, int y) const;
   void setPixel(int x, int y, Color4B color);
 
+  // Whether the file held one grey channel and no alpha (a coverage mask,
+  // as font tools write pages); decoded, it is an opaque grey picture.
+  bool wasSingleChannel() const { return _singleChannel; }
+  // Turns a coverage mask into white whose alpha is the grey.
+  void greyToAlpha();
+
   // PNG encoding of the picture; empty on failure (logged).
   std::vector<uint8_t> encodePng() const;
   // Writes a PNG file; false (logged with the path) when it cannot.
@@ -46,6 +52,7 @@ class Image {
 
   int _width = 0;
   int _height = 0;
+  bool _singleChannel = false;
   std::vector<uint8_t> _pixels;
 };
 

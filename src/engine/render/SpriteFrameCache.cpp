@@ -1,5 +1,8 @@
 #include "engine/render/SpriteFrameCache.h"
 
+#include <cmath>
+#include <optional>
+
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Plist.h"
@@ -10,19 +13,68 @@ namespace eng {
 
 namespace {
 
+// The frame keys of the four atlas formats packers write: 0 (numbers for
+// the place, the offset and the untrimmed size), 1 (geometry strings), 2
+// (format 1 with rotation) and 3 (other key names, rotation and aliases).
+// A file without a format number is told by its keys.
+int atlasFormat(const ValueMap& atlas) {
+  const ValueMap& metadata = valueAt(atlas, "metadata").asValueMap();
+  if (hasKey(metadata, "format")) return valueAt(metadata, "format").asInt();
+  const Value& frames = valueAt(atlas, "frames");
+  if (frames.getType() != Value::Type::Map || frames.asValueMap().empty()) return 2;
+  const ValueMap& first = frames.asValueMap().begin()->second.asValueMap();
+  if (hasKey(first, "textureRect")) return 3;
+  if (hasKey(first, "x")) return 0;
+  return 2;
+}
+
+bool isAtlasFormatRead(int format) { return format >= 0 && format <= 3; }
+
+// A number of a format-0 frame, or nothing when it is missing or not finite.
+std::optional<float> finiteNumber(const ValueMap& dict, const char* key) {
+  const Value& value = valueAt(dict, key);
+  if (value.getType() != Value::Type::Integer && value.getType() != Value::Type::Real) return std::nullopt;
+  const float number = value.asFloat();
+  if (!std::isfinite(number)) return std::nullopt;
+  return number;
+}
+
+// The place, rotation, offset and untrimmed size of one frame, as its
+// format writes them; false when the place is missing or broken.
+bool readFrameGeometry(const ValueMap& dict, int format, SpriteFrame::Def& def) {
+  if (format == 0) {
+    auto x = finiteNumber(dict, "x"), y = finiteNumber(dict, "y");
+    auto w = finiteNumber(dict, "width"), h = finiteNumber(dict, "height");
+    if (!x || !y || !w || !h) return false;
+    def.rect = Rect(*x, *y, *w, *h);
+    def.offset = {finiteNumber(dict, "offsetX").value_or(0.f), finiteNumber(dict, "offsetY").value_or(0.f)};
+    // Old packers wrote the untrimmed size negative.
+    def.originalSize = {std::abs(finiteNumber(dict, "originalWidth").value_or(0.f)),
+                        std::abs(finiteNumber(dict, "originalHeight").value_or(0.f))};
+    return true;
+  }
+  const bool three = format == 3;
+  auto rect = rectFromString(valueAt(dict, three ? "textureRect" : "frame").asString());
+  if (!rect) return false;
+  def.rect = *rect;
+  def.rotated = format >= 2 && valueAt(dict, three ? "textureRotated" : "rotated").asBool();
+  if (auto offset = vec2FromString(valueAt(dict, three ? "spriteOffset" : "offset").asString())) def.offset = *offset;
+  if (auto size = sizeFromString(valueAt(dict, three ? "spriteSourceSize" : "sourceSize").asString()))
+    def.originalSize = *size;
+  return true;
+}
+
 // Reads one frame's dictionary; false (and a log line) for one that is
 // broken or reaches outside its texture.
-bool readFrameDef(const ValueMap& dict, const Texture& texture, const std::string& source,
+bool readFrameDef(const ValueMap& dict, int format, const Texture& texture, const std::string& source,
                   const std::string& name, SpriteFrame::Def& def) {
-  auto rect = rectFromString(valueAt(dict, "frame").asString());
-  if (!rect || rect->size.width <= 0.f || rect->size.height <= 0.f) {
-    log("atlas %s: frame %s has no valid \"frame\" rectangle", source.c_str(), name.c_str());
+  if (!readFrameGeometry(dict, format, def) || def.rect.size.width <= 0.f || def.rect.size.height <= 0.f) {
+    log("atlas %s: frame %s has no valid %s", source.c_str(), name.c_str(),
+        format == 0 ? "\"x\", \"y\", \"width\" and \"height\""
+        : format == 3 ? "\"textureRect\" rectangle"
+                      : "\"frame\" rectangle");
     return false;
   }
-  def.rect = *rect;
-  def.rotated = valueAt(dict, "rotated").asBool();
-  if (auto offset = vec2FromString(valueAt(dict, "offset").asString())) def.offset = *offset;
-  if (auto size = sizeFromString(valueAt(dict, "sourceSize").asString())) def.originalSize = *size;
   float storedW = def.rotated ? def.rect.size.height : def.rect.size.width;
   float storedH = def.rotated ? def.rect.size.width : def.rect.size.height;
   if (def.rect.origin.x < 0.f || def.rect.origin.y < 0.f ||
@@ -102,16 +154,24 @@ void SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& atlas, Text
     log("atlas %s: no \"frames\" dictionary", source.c_str());
     return;
   }
-  int format = valueAt(valueAt(atlas, "metadata").asValueMap(), "format").asInt();
-  if (format != 0 && format != 2) {
-    log("atlas %s: format %d is not read, no frames added", source.c_str(), format);
+  const int format = atlasFormat(atlas);
+  if (!isAtlasFormatRead(format)) {
+    log("atlas %s: format %d is not read (formats 0 to 3 are), no frames added", source.c_str(), format);
     return;
   }
   for (const auto& [name, value] : frames.asValueMap()) {
     SpriteFrame::Def def;
-    if (!readFrameDef(value.asValueMap(), *texture, source, name, def)) continue;
-    _frames[name] = Entry{SpriteFrame::create(texture, def), source};
+    if (!readFrameDef(value.asValueMap(), format, *texture, source, name, def)) continue;
+    RefPtr<SpriteFrame> frame = SpriteFrame::create(texture, def);
+    _frames[name] = Entry{frame, source};
     _reportedMissing.erase(name);
+    // Format 3 names the same picture under other names too.
+    if (format != 3) continue;
+    for (const Value& alias : valueAt(value.asValueMap(), "aliases").asValueVector()) {
+      if (alias.getType() != Value::Type::String || alias.asString().empty()) continue;
+      _frames[alias.asString()] = Entry{frame, source};
+      _reportedMissing.erase(alias.asString());
+    }
   }
   _loadedFiles.insert(source);
 }

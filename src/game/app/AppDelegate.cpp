@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "game/ads/sdk/AdsSdk.h"
 #include "game/ads/sdk/AnalyticsSdk.h"
+#include "game/app/GameEnd.h"
 #include "game/app/LoadScene.h"
 #include "game/app/SoakRun.h"
 #include "game/audio/AudioManager.h"
@@ -46,6 +47,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 std::optional<int> AppDelegate::finishedWithCode() const {
+  if (std::optional<int> code = gameEndCode()) return code;
   return _soak ? _soak->finishedWithCode() : std::nullopt;
 }
 

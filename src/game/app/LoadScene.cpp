@@ -9,6 +9,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scenefile/SceneDocument.h"
 #include "engine/ui/LoadingBar.h"
+#include "game/app/GameEnd.h"
 #include "game/home/ChooseScene.h"
 
 namespace {
@@ -78,7 +79,10 @@ void LoadScene::tick() {
   if (_loadingBar) _loadingBar->setPercent(static_cast<float>(percent));
   if (percent == 100) {
     unschedule(kTickKey);
-    SceneFactory::replaceScene(ChooseScene::createScene(), 0.4f, eng::Color3B::white(), "LoadScene: the home scene");
+    // Every way through the game comes back home: without it there is no
+    // game to play.
+    if (!SceneFactory::replaceScene(ChooseScene::createScene(), 0.4f, eng::Color3B::white(), "LoadScene: the home scene"))
+      endGameForBrokenContent("the home scene could not be built from res/Home.csb");
   }
   if (_marker && _loadingBar) {
     _marker->setPositionX(_loadingBar->getContentSize().width / 100.f * static_cast<float>(percent));

@@ -5,11 +5,13 @@
 #include "game/ads/sdk/AdsSdk.h"
 #include "game/ads/sdk/AnalyticsSdk.h"
 #include "game/ads/sdk/DesktopAdPlaceholders.h"
+#include "game/app/GameEnd.h"
 #include "game/app/GameManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/language/LanguageManager.h"
 
 void resetSharedGameState() {
+  clearGameEnd();
   AudioManager::resetSharedState();
   LanguageManager::getInstance()->reset();
   GameManager::setLocalDateSource(nullptr);

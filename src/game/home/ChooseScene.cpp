@@ -1,5 +1,7 @@
 #include "game/home/ChooseScene.h"
 
+#include <algorithm>
+
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
@@ -74,6 +76,7 @@ bool ChooseScene::init() {
   if (eng::Node* behind = root->getChildByName("mou_Behind")) createSun(behind);
   createVehicleButtons(root);
   controlPageView();
+  fitToScreen();
   scheduleUpdate();
 
   _gameManager = GameManager::getInstance();
@@ -109,8 +112,9 @@ void ChooseScene::startLandscape(eng::Node* root) {
 
   if (eng::Node* bg = root->getChildByName("Bg")) {
     const eng::Size& size = bg->getContentSize();
+    // Covering the screen and keeping its shape.
     if (size.width > 0 && size.height > 0)
-      bg->setScale(_visibleSize.width / size.width, _visibleSize.height / size.height);
+      bg->setScale(std::max(_visibleSize.width / size.width, _visibleSize.height / size.height));
     // The root is centred on the screen, so the screen's centre is the centre
     // of the root's own rectangle (W/2, H/2 only when the root is as big as
     // the screen; on taller or wider screens the sky would slide off).
@@ -145,11 +149,11 @@ void ChooseScene::createSun(eng::Node* hillsBehind) {
   sun->setAnimation(1, "wheel_smile", false);
   hillsBehind->addChild(sun, -1);
 
-  // An invisible hit area that makes the sun laugh when tapped.
+  // An invisible hit area that makes the sun laugh when tapped; fitToScreen
+  // gives it its place.
   eng::RefPtr<eng::ui::Button> hitArea = eng::ui::Button::create("Home/white.png");
-  hitArea->setPosition(0, 100);
-  hitArea->setScale(5.0f, 4.0f);
   hitArea->setOpacity(0);
+  _sunHitArea = hitArea;
   eng::SkeletonAnimation* sunNode = sun;
   hitArea->addTouchEventListener([sunNode](eng::Ref*, eng::ui::TouchEventType type) {
     if (type != eng::ui::TouchEventType::Ended) return;

@@ -47,6 +47,11 @@ class ChooseScene : public eng::Layer {
   bool init();
   void startLandscape(eng::Node* root);
   void createSun(eng::Node* hillsBehind);
+  // Fits the carousel between the bottom bar and the sun on every screen
+  // shape (ChooseSceneLayout.cpp).
+  void fitToScreen();
+  float bottomBarTop() const;
+  void fitSunHitArea(float carouselTop);
   void createVehicleButtons(eng::Node* root);
   void controlPageView();
   void createArrows();
@@ -80,6 +85,7 @@ class ChooseScene : public eng::Layer {
   float _pageViewY = 0.f;
   int _currentPage = 0;
   eng::SkeletonAnimation* _sun = nullptr;
+  eng::ui::Button* _sunHitArea = nullptr;
   GameManager* _gameManager = nullptr;
   eng::Node* _rootNode = nullptr;
   eng::Node* _bottomNode = nullptr;

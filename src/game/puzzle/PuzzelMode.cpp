@@ -1,5 +1,8 @@
 #include "game/puzzle/PuzzelMode.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
@@ -11,6 +14,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scenefile/SceneDocument.h"
@@ -27,6 +31,10 @@ namespace {
 constexpr int kBlinkActionTag = 7;
 constexpr int kFirstDecorationTag = 76;
 constexpr int kDecorationCount = 4;
+constexpr float kNameTopMargin = 4.f;
+// Where wrists rest at the bottom of the screen, and a little: no piece in
+// the tray reaches into it.
+constexpr float kWristBand = 42.f;
 // A blink fades in and out over d seconds each way, d = r / 5368709120 with
 // r the generator's 31-bit draw, so 0 <= d < 0.4.
 constexpr double kBlinkDivisor = 5368709120.0;
@@ -105,6 +113,7 @@ void PuzzelMode::createHomeButton() {
   const eng::Size& size = button->getContentSize();
   button->setPosition(_visibleSize.width - size.width / 1.8f, _visibleSize.height - size.height / 1.8f);
   button->setTag(kHomeButtonTag);
+  button->setName("btnHome");
   addChild(button, 222);
   button->runAction(eng::RepeatForever::create(
       eng::Sequence::create({eng::DelayTime::create(4.7f), eng::ScaleTo::create(0.1f, 0.95f),
@@ -138,8 +147,21 @@ void PuzzelMode::createNameLabel() {
   label->setPosition(at.x, at.y + 15);
   addChild(label, 169, "lblName");
   _lblName = label;
+
+  // A finger on the name is heard over at least kLeastTouchSize, however
+  // small the script's letters; and the name stays below the top of the
+  // screen however short the screen is.
+  const eng::Size text = label->getContentSize();
+  const eng::Size touch{std::max(text.width, kLeastTouchSize), std::max(text.height, kLeastTouchSize)};
+  label->setPositionY(std::min(label->getPositionY(), _visibleSize.height - kNameTopMargin - touch.height / 2));
+  eng::RefPtr<eng::Node> area = eng::Node::create();
+  area->setContentSize(touch);
+  area->setAnchorPoint({0.5f, 0.5f});
+  area->setPosition(text.width / 2, text.height / 2);
+  label->addChild(area, 0, "nameArea");
+  _lblNameArea = area;
   eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_touchListener->clone(),
-                                                                                             label);
+                                                                                             area);
 }
 
 bool PuzzelMode::createPuzzle() {
@@ -169,8 +191,9 @@ bool PuzzelMode::createPuzzle() {
     addChild(bg, -2);
     bg->setPosition(_visibleSize.width / 2, _visibleSize.height / 2);
     const eng::Size& size = bg->getContentSize();
+    // Covering the screen and keeping its shape: the sun stays round.
     if (size.width > 0 && size.height > 0)
-      bg->setScale(_visibleSize.width / size.width, _visibleSize.height / size.height);
+      bg->setScale(std::max(_visibleSize.width / size.width, _visibleSize.height / size.height));
   }
   if (eng::RefPtr<eng::Node> band = lightChild("bg2_12")) {
     band->removeFromParent(false);
@@ -192,11 +215,31 @@ bool PuzzelMode::createPuzzle() {
     }
   }
   collectPieces();
+  liftTrayAboveTheWrists();
   return true;
+}
+
+void PuzzelMode::liftTrayAboveTheWrists() {
+  // The document is centred; on the shortest screens (21:9) that would put
+  // the lower edge of the tray's pieces where wrists rest. Every group
+  // comes to the same tray line, so the lowest piece of any group, once
+  // raised, says how far the document must rise.
+  float lowest = std::numeric_limits<float>::max();
+  const int count = static_cast<int>(_listSprites.size());
+  for (int group = 0; group < kPuzzleGroupCount; ++group) {
+    const PuzzleGroupRange range = puzzleGroupRange(_vehicle, count, group);
+    for (int i = range.first; i < range.end; ++i)
+      if (const eng::Sprite* piece = _listSprites[static_cast<size_t>(i)])
+        lowest = std::min(lowest, piece->getBoundingBox().getMinY() + kPuzzleGroupRaise * static_cast<float>(group));
+  }
+  if (lowest == std::numeric_limits<float>::max()) return;
+  const float lift = kWristBand - _puzzleRoot->convertToWorldSpace({0.f, lowest}).y;
+  if (lift > 0.f) _puzzleRoot->setPositionY(_puzzleRoot->getPositionY() + lift);
 }
 
 void PuzzelMode::createTrayBlocker(eng::Node* bgChoose) {
   eng::RefPtr<eng::Sprite> blocker = eng::Sprite::create("Home/white.png");
+  blocker->setName("trayBackstop");
   blocker->setOpacity(0);
   blocker->setScale(3);
   blocker->setPosition(bgChoose->getContentSize().width / 2, 2 * blocker->getContentSize().height);
@@ -214,6 +257,29 @@ void PuzzelMode::createTrayBlocker(eng::Node* bgChoose) {
   eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, blocker);
 }
 
+void PuzzelMode::growTouchBox(eng::Sprite* piece) {
+  // A small piece (a window, a wheel) answers a finger over at least
+  // kLeastTouchSize in the tray: its box grows evenly about the picture,
+  // which stays where it is drawn.
+  eng::SpriteFrame* frame = piece->getSpriteFrame();
+  const float trayScale = piece->getScale();
+  if (!frame || trayScale <= 0.f) return;
+  const float least = kLeastTouchSize / trayScale;
+  const eng::Size box = frame->getOriginalSize();
+  if (box.width >= least && box.height >= least) return;
+  eng::SpriteFrame::Def grown{frame->getRect(), frame->isRotated(), frame->getOffset(),
+                              {std::max(box.width, least), std::max(box.height, least)}};
+  _pieceFrames[piece] = {frame, eng::SpriteFrame::create(frame->getTexture(), grown)};
+  useTrayBox(piece, true);
+}
+
+void PuzzelMode::useTrayBox(eng::Sprite* piece, bool inTray) {
+  auto frames = _pieceFrames.find(piece);
+  if (frames == _pieceFrames.end()) return;
+  const eng::RefPtr<eng::SpriteFrame>& wanted = inTray ? frames->second.tray : frames->second.picture;
+  if (piece->getSpriteFrame() != wanted.get()) piece->setSpriteFrame(wanted);
+}
+
 void PuzzelMode::collectPieces() {
   const int count = AudioManager::countMax;
   eng::EventDispatcher* dispatcher = eng::Director::getInstance()->getEventDispatcher();
@@ -227,6 +293,7 @@ void PuzzelMode::collectPieces() {
       continue;
     }
     piece->setPositionY(piece->getPositionY() - 20);
+    growTouchBox(piece);
     dispatcher->addEventListenerWithSceneGraphPriority(_touchListener->clone(), piece);
     _listBasePos.push_back(piece->getPosition());
     _listBaseScale.push_back(piece->getScale());

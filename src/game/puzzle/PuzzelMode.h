@@ -17,6 +17,7 @@
 #include "engine/core/Ref.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/particle/ParticleSystem.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/scene/Scene.h"
 #include "game/ads/AdsScene.h"
 #include "game/app/SceneFactory.h"
@@ -64,6 +65,9 @@ class PuzzelMode : public AdsScene {
   // Pieces are cut at the size they are placed at, so the finished vehicle
   // is its drawing whatever order the child placed them in.
   static constexpr float kPlacedScale = 1.0f;
+  // The least a finger must hit, design units: the name and every piece in
+  // the tray answer over at least this much.
+  static constexpr float kLeastTouchSize = 100.f;
 
   // --- state the tests and the scripted child look at
   int getRightCount() const { return _rightCount; }
@@ -87,6 +91,8 @@ class PuzzelMode : public AdsScene {
   bool createPuzzle();
   void createTrayBlocker(eng::Node* bgChoose);
   void collectPieces();
+  void growTouchBox(eng::Sprite* piece);
+  void liftTrayAboveTheWrists();
   // Shows and blinks the outlines of every active group, raising a group
   // into the tray the first time it is active.
   void turnActive();
@@ -160,6 +166,7 @@ class PuzzelMode : public AdsScene {
   eng::RefPtr<eng::Node> _lightLayer;
   eng::RefPtr<eng::EventListenerTouchOneByOne> _touchListener;
   eng::Label* _lblName = nullptr;
+  eng::Node* _lblNameArea = nullptr;  // what a finger on the name touches
   std::vector<eng::Sprite*> _listSprites;  // nullptr where the document lacks a piece
   std::vector<eng::Vec2> _listBasePos;
   std::vector<float> _listBaseScale;
@@ -169,6 +176,14 @@ class PuzzelMode : public AdsScene {
   // the first finger that took it, and a drop sends back only the pieces
   // nobody holds.
   std::map<const eng::Node*, int> _heldPieces;
+  // Small pieces lie in the tray with a box grown to a finger's size;
+  // picked up, they drop by their picture.
+  struct PieceFrames {
+    eng::RefPtr<eng::SpriteFrame> picture;
+    eng::RefPtr<eng::SpriteFrame> tray;
+  };
+  std::map<const eng::Sprite*, PieceFrames> _pieceFrames;
+  void useTrayBox(eng::Sprite* piece, bool inTray);
   PuzzleHelp _help;
   eng::SkeletonAnimation* _rabbitO = nullptr;
   eng::SkeletonAnimation* _rabbitB = nullptr;

@@ -87,6 +87,7 @@ void PuzzelMode::glideHome(size_t pieceIndex) {
   if (!outline) return;
   eng::log("puzzle help: %s glides to its place", piece->getName().c_str());
   _heldPieces[piece] = kGlideHolder;
+  useTrayBox(piece, false);
   piece->stopAllActions();
   piece->runAction(eng::Sequence::create(
       {eng::Spawn::create({eng::EaseElasticOut::create(

@@ -57,13 +57,14 @@ bool PuzzelMode::onTouchBegan(eng::Touch* touch, eng::Event* event) {
   const eng::Size& size = node->getContentSize();
   if (!eng::Rect(0, 0, size.width, size.height).containsPoint(local)) return false;
   if (_isMoving) return false;
-  if (node == _lblName) {
+  if (node == _lblNameArea) {
     sayName();
     return true;
   }
   // A second finger on a held piece would move it twice as fast and could
   // send it home under the first finger.
   if (!_heldPieces.emplace(node, touch->getId()).second) return false;
+  if (auto* piece = dynamic_cast<eng::Sprite*>(node)) useTrayBox(piece, false);
   node->runAction(eng::ScaleTo::create(0.3f, heldScale()));
   return true;
 }
@@ -72,7 +73,7 @@ void PuzzelMode::onTouchMoved(eng::Touch* touch, eng::Event* event) {
   eng::Node* node = event->getCurrentTarget();
   if (!node) return;
   node->setLocalZOrder(kDraggedZOrder);
-  if (node != _lblName && node->getParent()) {
+  if (node != _lblNameArea && node->getParent()) {
     const eng::Node* parent = node->getParent();
     const Vec2 delta =
         parent->convertToNodeSpace(touch->getLocation()) - parent->convertToNodeSpace(touch->getPreviousLocation());
@@ -88,7 +89,7 @@ void PuzzelMode::onTouchEnded(eng::Touch*, eng::Event* event) {
   if (!node) return;
   node->setLocalZOrder(0);
   releasePiece(node);
-  if (auto* piece = dynamic_cast<eng::Sprite*>(node.get()); piece && node != _lblName) {
+  if (auto* piece = dynamic_cast<eng::Sprite*>(node.get()); piece && node != _lblNameArea) {
     if (std::optional<size_t> outline = outlineTakingDrop(piece))
       rightDrop(piece, *outline);
     else
@@ -169,6 +170,7 @@ void PuzzelMode::setBasePosition() {
     eng::Sprite* piece = _listSprites[i];
     if (!piece || piece->getTag() == kPlacedTag || _heldPieces.count(piece)) continue;
     piece->stopAllActions();
+    useTrayBox(piece, true);
     const Vec2 back = _listBasePos[i] - piece->getPosition();
     if (_isMoving) {
       piece->runAction(eng::Sequence::create({eng::MoveBy::create(2.5f, back), eng::DelayTime::create(0.1f),

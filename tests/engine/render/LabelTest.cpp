@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <tuple>
+
 #include "engine/core/Log.h"
 #include "RenderTestSupport.h"
 
@@ -164,6 +168,56 @@ TEST_F(LabelTest, LettersDrawWhereTheyAre) {
   EXPECT_PIXEL(frame, 15, 22, rendertest::kBlack);
 }
 
+// The same font as font tools write it in XML.
+constexpr const char* kXmlFont =
+    "<?xml version=\"1.0\"?>\n<font>\n"
+    "  <info face=\"Test Sans\" size=\"12\" bold=\"0\" italic=\"0\" charset=\"\" unicode=\"1\"/>\n"
+    "  <common lineHeight=\"12\" base=\"10\" scaleW=\"64\" scaleH=\"16\" pages=\"2\" packed=\"0\"/>\n"
+    "  <pages>\n    <page id=\"0\" file=\"test_0.png\"/>\n    <page id=\"1\" file=\"test_1.png\"/>\n  </pages>\n"
+    "  <chars count=\"4\">\n"
+    "    <char id=\"65\" x=\"0\" y=\"0\" width=\"8\" height=\"10\" xoffset=\"1\" yoffset=\"2\" xadvance=\"10\" page=\"0\" chnl=\"15\"/>\n"
+    "    <char id=\"66\" x=\"8\" y=\"0\" width=\"8\" height=\"10\" xoffset=\"0\" yoffset=\"2\" xadvance=\"10\" page=\"0\" chnl=\"15\"/>\n"
+    "    <char id=\"67\" x=\"0\" y=\"0\" width=\"8\" height=\"10\" xoffset=\"0\" yoffset=\"2\" xadvance=\"10\" page=\"1\" chnl=\"15\"/>\n"
+    "    <char id=\"32\" x=\"0\" y=\"0\" width=\"0\" height=\"0\" xoffset=\"0\" yoffset=\"0\" xadvance=\"4\" page=\"0\" chnl=\"15\"/>\n"
+    "  </chars>\n"
+    "  <kernings count=\"1\">\n    <kerning first=\"65\" second=\"66\" amount=\"-1\"/>\n  </kernings>\n"
+    "</font>\n";
+
+TEST_F(LabelTest, TheXmlVariantIsTheSameFont) {
+  assets.writeBytes("fonts/test_xml.fnt", std::string(kXmlFont));
+  eng::BMFont* text = eng::BMFont::load("fonts/test.fnt");
+  eng::BMFont* xml = eng::BMFont::load("fonts/test_xml.fnt");
+  ASSERT_NE(text, nullptr);
+  ASSERT_NE(xml, nullptr);
+  EXPECT_EQ(xml->getLineHeight(), text->getLineHeight());
+  EXPECT_EQ(xml->getBase(), text->getBase());
+  for (uint32_t id : {65u, 66u, 67u, 32u}) {
+    const eng::BMFontGlyph* a = text->findGlyph(id);
+    const eng::BMFontGlyph* b = xml->findGlyph(id);
+    ASSERT_NE(b, nullptr) << id;
+    EXPECT_EQ(std::tie(a->x, a->y, a->width, a->height, a->xOffset, a->yOffset, a->xAdvance, a->page),
+              std::tie(b->x, b->y, b->width, b->height, b->xOffset, b->yOffset, b->xAdvance, b->page))
+        << id;
+  }
+  EXPECT_EQ(xml->getKerning(65, 66), -1);
+  EXPECT_EQ(xml->getPageTexture(1), text->getPageTexture(1));
+}
+
+// A page of one grey channel (as font tools write coverage) draws its
+// glyphs as white letters whose alpha is the grey, not as grey boxes.
+TEST_F(LabelTest, AGreyPageIsTheGlyphsCoverage) {
+  std::ifstream in(std::string(TG_SOURCE_DIR) + "/tests/fixtures/fonts/grey_page.png", std::ios::binary);
+  assets.writeBytes("fonts/grey_0.png", std::string(std::istreambuf_iterator<char>(in), {}));
+  assets.writeBytes("fonts/grey.fnt",
+                    std::string("common lineHeight=8 base=8 pages=1\npage id=0 file=\"grey_0.png\"\n"
+                                "char id=65 x=0 y=0 width=8 height=8 xoffset=0 yoffset=0 xadvance=8 page=0\n"));
+  eng::BMFont* font = eng::BMFont::load("fonts/grey.fnt");
+  ASSERT_NE(font, nullptr);
+  const eng::Image& page = font->getPageTexture(0)->getImage();
+  EXPECT_EQ(page.pixelAt(2, 2), (eng::Color4B{255, 255, 255, 200}));  // the glyph
+  EXPECT_EQ(page.pixelAt(12, 2).a, 0);                                 // beside it
+}
+
 struct BadFontCase {
   const char* name;
   const char* text;
@@ -194,7 +248,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "common lineHeight=10\npage id=0 file=\"a.png\"\n"
                     "char id=65 x=zero y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1\n",
                     "line 3"},
-        BadFontCase{"Garbage", "\x89PNG\r\n", "unknown line"}),
+        BadFontCase{"Garbage", "\x89PNG\r\n", "unknown line"},
+        BadFontCase{"XmlWithoutFont", "<?xml version=\"1.0\"?><glyphs/>", "needs a <font>"},
+        BadFontCase{"BrokenXml", "<font><common lineHeight=\"10\"", "not XML"},
+        BadFontCase{"XmlWordForNumber",
+                    "<font><common lineHeight=\"10\"/><pages><page id=\"0\" file=\"a.png\"/></pages>"
+                    "<chars><char id=\"A\" x=\"0\" y=\"0\" width=\"1\" height=\"1\" xoffset=\"0\" yoffset=\"0\" "
+                    "xadvance=\"1\"/></chars></font>",
+                    "element 5"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -136,4 +136,82 @@ INSTANTIATE_TEST_SUITE_P(
                                    "texture bad.png cannot be loaded"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// One trimmed, turned frame as each format the packers write gives it: the
+// same picture whatever the format. Format 0 knows no turning.
+struct FormatCase {
+  const char* name;
+  Value format;  // Null: the file names no format
+  ValueMap frame;
+  bool rotated;
+};
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+
+class SpriteFrameCacheFormatTest : public rendertest::CacheReset, public ::testing::WithParamInterface<FormatCase> {};
+
+TEST_P(SpriteFrameCacheFormatTest, EveryFormatGivesTheSamePicture) {
+  ValueMap metadata{{"textureFileName", Value("VEHICLE.png")}};
+  if (GetParam().format.getType() != Value::Type::Null) metadata["format"] = GetParam().format;
+  eng::RefPtr<eng::Texture> texture = eng::Texture::createWithImage(eng::Image(64, 32), "VEHICLE.png");
+  eng::LogCapture capture;
+  SpriteFrameCache::getInstance()->addSpriteFramesWithDictionary(
+      ValueMap{{"frames", Value(ValueMap{{"wheel.png", Value(GetParam().frame)}})}, {"metadata", Value(metadata)}},
+      texture, "Plist/VEHICLE.plist");
+  EXPECT_TRUE(capture.lines().empty()) << capture.lines()[0];
+  eng::SpriteFrame* wheel = SpriteFrameCache::getInstance()->findSpriteFrame("wheel.png");
+  ASSERT_NE(wheel, nullptr);
+  EXPECT_EQ(wheel->getRect(), eng::Rect(2, 4, 20, 10));
+  EXPECT_EQ(wheel->isRotated(), GetParam().rotated);
+  EXPECT_EQ(wheel->getOffset(), eng::Vec2(1.5f, -2.f));
+  EXPECT_EQ(wheel->getOriginalSize(), eng::Size(24, 16));
+}
+
+ValueMap formatZero() {
+  return ValueMap{{"x", Value(2)},          {"y", Value(4)},          {"width", Value(20)},
+                  {"height", Value(10)},    {"offsetX", Value(1.5)},  {"offsetY", Value(-2.0)},
+                  {"originalWidth", Value(-24)}, {"originalHeight", Value(16)}};
+}
+
+ValueMap formatThree() {
+  return ValueMap{{"aliases", Value(eng::ValueVector{Value("tyre.png")})},
+                  {"spriteOffset", Value("{1.5,-2}")},
+                  {"spriteSize", Value("{20,10}")},
+                  {"spriteSourceSize", Value("{24,16}")},
+                  {"textureRect", Value("{{2,4},{20,10}}")},
+                  {"textureRotated", Value(true)}};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, SpriteFrameCacheFormatTest,
+    ::testing::Values(
+        FormatCase{"Zero", Value(0), formatZero(), false},
+        FormatCase{"ZeroByItsKeys", Value(), formatZero(), false},
+        FormatCase{"One", Value(1),
+                   ValueMap{{"frame", Value("{{2,4},{20,10}}")}, {"offset", Value("{1.5,-2}")},
+                            {"sourceSize", Value("{24,16}")}, {"rotated", Value(true)}},
+                   false},
+        FormatCase{"Two", Value(2), frameDict("{{2,4},{20,10}}", true, "{1.5,-2}", "{24,16}"), true},
+        FormatCase{"TwoByItsKeys", Value(), frameDict("{{2,4},{20,10}}", true, "{1.5,-2}", "{24,16}"), true},
+        FormatCase{"Three", Value(3), formatThree(), true},
+        FormatCase{"ThreeByItsKeys", Value(), formatThree(), true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SpriteFrameCacheTest, FormatThreeAliasesNameTheSamePicture) {
+  cache.addSpriteFramesWithDictionary(
+      ValueMap{{"frames", Value(ValueMap{{"wheel.png", Value(formatThree())}})},
+               {"metadata", Value(ValueMap{{"format", Value(3)}})}},
+      texture, "Plist/VEHICLE.plist");
+  ASSERT_NE(cache.findSpriteFrame("wheel.png"), nullptr);
+  EXPECT_EQ(cache.findSpriteFrame("tyre.png"), cache.findSpriteFrame("wheel.png"));
+}
+
+TEST_F(SpriteFrameCacheTest, AnUnknownFormatIsNamedAndAddsNothing) {
+  eng::LogCapture capture;
+  cache.addSpriteFramesWithDictionary(
+      ValueMap{{"frames", Value(ValueMap{{"wheel.png", Value(formatThree())}})},
+               {"metadata", Value(ValueMap{{"format", Value(4)}})}},
+      texture, "Plist/VEHICLE.plist");
+  EXPECT_EQ(cache.findSpriteFrame("wheel.png"), nullptr);
+  EXPECT_TRUE(capture.contains("format 4 is not read"));
+}
+
 }  // namespace

@@ -1,8 +1,14 @@
 #include "game/app/LoadScene.h"
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/LoadingBar.h"
+#include "game/app/GameEnd.h"
 #include "game/support/GameFixture.h"
 
 namespace {
@@ -109,3 +115,22 @@ INSTANTIATE_TEST_SUITE_P(Screens, LoadSceneScreenTest,
                                            LoadingScreen{2340, 1080}, LoadingScreen{2048, 1536}));
 
 }  // namespace
+
+// Every path through the game returns home: with its document damaged the
+// game says so and ends, rather than leaving the loading picture with
+// nothing to press.
+TEST_F(LoadSceneTest, ADamagedHomeDocumentEndsTheGameWithAFailure) {
+  const std::filesystem::path shadow = dataDir() / "shadow";
+  std::filesystem::create_directories(shadow / "res");
+  std::ofstream(shadow / "res" / "Home.csb") << "{\"format\": \"tinygarage-scene\", \"root\": [";
+  eng::FileUtils::getInstance()->addSearchPath(shadow.string());
+  eng::LogCapture logs;
+  game().runScene(LoadScene::createScene());
+  eng::Scene* loading = game().runningScene();
+  EXPECT_EQ(gameEndCode(), std::nullopt);
+  game().advance(1.5f);
+  EXPECT_EQ(game().runningScene(), loading);
+  EXPECT_EQ(gameEndCode(), std::optional<int>(1));
+  EXPECT_TRUE(logs.contains("res/Home.csb"));
+  EXPECT_TRUE(logs.contains("the game ends"));
+}

@@ -14,6 +14,7 @@
 #include "engine/ui/PageView.h"
 #include "game/audio/AudioManager.h"
 #include "game/support/GameFixture.h"
+#include "harness/LayoutCheck.h"
 
 namespace {
 
@@ -121,16 +122,8 @@ class ChooseSceneScreenTest : public ChooseSceneTest, public ::testing::WithPara
 TEST_P(ChooseSceneScreenTest, SkyCoversTheWholeScreen) {
   useFrameSize(GetParam().width, GetParam().height);
   ASSERT_NE(openHome(), nullptr);
-  eng::Node* sky = game().find("Root_Node/Bg");
-  ASSERT_NE(sky, nullptr);
-  const eng::Size screen = eng::Director::getInstance()->getVisibleSize();
-  const eng::Size& size = sky->getContentSize();
-  const eng::Vec2 bottomLeft = sky->convertToWorldSpace({0, 0});
-  const eng::Vec2 topRight = sky->convertToWorldSpace({size.width, size.height});
-  EXPECT_NEAR(bottomLeft.x, 0.f, 1.f);
-  EXPECT_NEAR(bottomLeft.y, 0.f, 1.f);
-  EXPECT_NEAR(topRight.x, screen.width, 1.f);
-  EXPECT_NEAR(topRight.y, screen.height, 1.f);
+  // Covering it and keeping the picture's shape.
+  EXPECT_EQ(harness::checkCoversScreen(game().find("Root_Node/Bg")), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ChooseSceneScreenTest,

@@ -82,35 +82,4 @@ std::vector<LayoutCase> allCases() {
 INSTANTIATE_TEST_SUITE_P(Popups, PopupLayoutTest, ::testing::ValuesIn(allCases()),
                          [](const auto& info) { return describe(info.param); });
 
-// The home scene's own layout is other work; here the settings gear and the
-// more-games strip (with the sample list) are held to the rules, except for
-// where the carousel or its arrows lie over them on short screens, which is
-// the carousel's placement. Everything else the check finds is printed.
-class HomeLayoutTest : public HomeScreenTest, public ::testing::WithParamInterface<Screen> {};
-
-bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
-
-TEST_P(HomeLayoutTest, TheGearAndTheMoreGamesStripKeepTheRules) {
-  useFrameSize(GetParam().width, GetParam().height);
-  eng::FileUtils::getInstance()->addSearchPath(std::string(TG_SAMPLE_ROOT) + "/moregames");
-  ASSERT_NE(openHome(), nullptr);
-  const harness::LayoutReport report = harness::checkLayout();
-  EXPECT_TRUE(report.isChecked("Bottom_Node/bottom/setting"));
-  EXPECT_TRUE(report.isChecked("moreGames/more"));
-  for (const std::string& problem : report.problems) {
-    const bool ours = startsWith(problem, "Bottom_Node/bottom/setting ") || startsWith(problem, "Bottom_Node/MoreGamePanel");
-    bool underCarousel = false;
-    for (const char* carousel : {" is covered by Root_Node/PageView_1", " is covered by spBack", " is covered by spNext"})
-      underCarousel |= problem.find(carousel) != std::string::npos;
-    if (ours && !underCarousel) ADD_FAILURE() << problem;
-    else std::printf("home layout: %s\n", problem.c_str());
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Screens, HomeLayoutTest,
-                         ::testing::Values(Screen{1334, 750}, Screen{2340, 1080}, Screen{2048, 1536}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
-
 }  // namespace

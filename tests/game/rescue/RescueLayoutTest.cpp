@@ -1,16 +1,17 @@
 // Every touch target of the rescue games in every state, on a 16:9 screen,
-// a tall phone and a tablet: big enough and above the wrists' band, with
-// the home button on the screen.
+// a tall phone and a tablet, against the house rules of the shared layout
+// check, with the home button on the screen.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "game/audio/AudioManager.h"
 #include "game/games/transport/FireTruck.h"
 #include "game/games/transport/Police.h"
 #include "game/puzzle/ScriptedChild.h"
-#include "game/rescue/RescueLayout.h"
+#include "harness/LayoutCheck.h"
 #include "game/support/GameFixture.h"
 
 namespace {
@@ -40,43 +41,47 @@ class RescueLayoutTest : public GameFixture, public ::testing::WithParamInterfac
     }
     return reached();
   }
-  void expectHome() { rescue_layout::expectHomeButtonOnScreen(game().find("buttonHome")); }
+  // The house rules hold for everything the child can touch now, the home
+  // button included, and each of `targets` is among what was checked.
+  void expectLayout(const std::string& state, std::initializer_list<const eng::Node*> targets = {}) {
+    const harness::LayoutReport report = harness::checkLayout();
+    EXPECT_TRUE(report.ok()) << state << ":\n" << report.describe();
+    EXPECT_TRUE(report.isChecked("buttonHome")) << state << ": the home button";
+    for (const eng::Node* target : targets) {
+      ASSERT_NE(target, nullptr) << state;
+      EXPECT_TRUE(std::any_of(report.checked.begin(), report.checked.end(),
+                              [&](const harness::TouchTarget& checked) { return checked.node == target; }))
+          << state << ": " << harness::nodePath(target) << " is not among the targets";
+    }
+  }
 };
 
 TEST_P(RescueLayoutTest, FireTruckTargets) {
   FireTruck* truck = start<FireTruck>("FireTruck", &FireTruck::createScene);
   ASSERT_NE(truck, nullptr);
-  expectHome();
+  expectLayout("arriving");
   game().advance(4.f);
   ASSERT_TRUE(truck->isTouchOn());
-  rescue_layout::expectTouchTarget(truck->getCannon(), "the cannon");
-  expectHome();
+  expectLayout("the cannon waits", {truck->getCannon()});
   ASSERT_TRUE(playUntil([&] { return truck->isCannonTapped() && truck->getWaterJet()->getNumberOfRunningActions() == 0; }));
-  rescue_layout::expectTouchTarget(truck->getWaterJet(), "the water jet");
-  expectHome();
+  expectLayout("the jet is up", {truck->getJetGrip()});
   ASSERT_TRUE(playUntil([&] { return truck->isGameWon(); }));
-  expectHome();
+  expectLayout("won");
 }
 
 TEST_P(RescueLayoutTest, PoliceTargets) {
   Police* police = start<Police>("Police", &Police::createScene);
   ASSERT_NE(police, nullptr);
-  rescue_layout::expectTouchTarget(police->getArea(Police::kFoxArea), "the fox");
-  expectHome();
+  expectLayout("the fox runs", {police->getArea(Police::kFoxArea)});
   ASSERT_TRUE(playUntil([&] { return police->isCarArrived(); }));
-  rescue_layout::expectTouchTarget(police->getArea(Police::kRearDoor), "the rear door");
-  rescue_layout::expectTouchTarget(police->getArea(Police::kFoxArea), "the scared fox");
-  expectHome();
+  expectLayout("the car has come", {police->getArea(Police::kRearDoor), police->getArea(Police::kFoxArea)});
   ASSERT_TRUE(playUntil([&] { return police->getCarButton() != nullptr; }));
-  rescue_layout::expectTouchTarget(police->getCarButton(), "the car");
+  expectLayout("the car to drive", {police->getCarButton()});
   ASSERT_TRUE(playUntil([&] { return police->isTurn3(); }));
-  rescue_layout::expectTouchTarget(police->getArea(Police::kRearDoor), "the rear door at the station");
-  rescue_layout::expectTouchTarget(police->getArea(Police::kFrontDoor), "the front door at the station");
-  expectHome();
+  expectLayout("at the station", {police->getArea(Police::kRearDoor), police->getArea(Police::kFrontDoor)});
   ASSERT_TRUE(playUntil([&] { return police->getEscort() != nullptr; }));
   game().advance(0.5f);
-  rescue_layout::expectTouchTarget(police->getEscort(), "the rabbit and the fox");
-  expectHome();
+  expectLayout("the escort", {police->getEscort()});
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RescueLayoutTest,

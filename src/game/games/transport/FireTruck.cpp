@@ -113,9 +113,14 @@ bool FireTruck::fireTruckGame() {
 
   _waterJet = eng::Sprite::create(h / w > 0.66f ? "SmallGame/FireTruck/v2.png" : "SmallGame/FireTruck/v.png");
   _waterJet->setPosition(w / 2, -h);
-  _waterJet->setTag(kJetTag);
   addChild(_waterJet, kJetZ);
   const eng::Size jet = _waterJet->getContentSize();
+  eng::RefPtr<eng::Node> grip = eng::Node::create();
+  grip->setContentSize({jet.width, jet.height * (1.f - kGripFrom)});
+  grip->setPosition(0, jet.height * kGripFrom);
+  grip->setTag(kJetTag);
+  _waterJet->addChild(grip, 0, "jetGrip");
+  _jetGrip = grip;
   auto hitBox = eng::Sprite::create("SmallGame/FireTruck/fireTruck_3.png");
   hitBox->setVisible(false);
   hitBox->setScaleY(3.f);

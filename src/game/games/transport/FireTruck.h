@@ -37,7 +37,8 @@ class FireTruck : public eng::Layer, public ScriptedGame {
   static constexpr const char* kHintKey = "CLICK_FIRETRUCK";
   static constexpr const char* kCannonName = "fireTruck_6_1";
   static constexpr int kRootTag = 300;
-  static constexpr int kJetTag = 301;
+  static constexpr int kJetTag = 301;  // the jet's grip
+  static constexpr float kGripFrom = 0.4f;  // of the jet's height, from its foot
   static constexpr int kHitBoxTag = 302;
   static constexpr int kFireCount = 5;
   // A fire at this opacity is out (and hidden); each move under the water
@@ -66,6 +67,7 @@ class FireTruck : public eng::Layer, public ScriptedGame {
   eng::Node* getTruck() const { return _truck; }
   eng::Node* getCannon() const { return _cannon; }
   eng::Sprite* getWaterJet() const { return _waterJet; }
+  eng::Node* getJetGrip() const { return _jetGrip; }
   eng::Node* getHitBox() const { return _hitBox; }
   const std::vector<eng::Sprite*>& getFires() const { return _listDamChay; }
   const std::vector<eng::Sprite*>& getWheels() const { return _listWeel; }
@@ -111,4 +113,7 @@ class FireTruck : public eng::Layer, public ScriptedGame {
   eng::Node* _cannon = nullptr;
   eng::RefPtr<eng::Sprite> _waterJet;
   eng::Sprite* _hitBox = nullptr;  // a child of the jet
+  // Where a finger takes the jet: its upper part, which is on the screen
+  // once the jet is up (the picture runs on below the screen's edge).
+  eng::Node* _jetGrip = nullptr;
 };

@@ -48,7 +48,7 @@ void FireTruck::tapCannon() {
   AudioManager::getInstance()->removeGuideClick(kHintKey, this);
   _waterJet->runAction(eng::Sequence::create(
       {eng::DelayTime::create(0.5f), eng::MoveTo::create(2.f, {_visibleSize.width / 2, _visibleSize.height / 5})}));
-  eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_touchListener->clone(), _waterJet);
+  eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_touchListener->clone(), _jetGrip);
   // The cannon's listener goes within its own touch, so that touch never
   // ends for it: the spray it showed is hidden here, until the jet is held.
   eng::Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(_cannon);
@@ -129,7 +129,7 @@ void FireTruck::isWin() {
   _waterJet->runAction(eng::FadeOut::create(0.5f));
   // The game takes no touch of its own from here on; the end layer brings
   // its own buttons.
-  eng::Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(_waterJet);
+  eng::Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(_jetGrip);
   _endBursts.start(this, _root);
   AudioManager::playEffect(kWinSound);
 }

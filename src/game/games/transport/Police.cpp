@@ -159,6 +159,13 @@ void Police::buildAreas() {
   _policeCar->setPosition(150, -90);
   rear->addChild(front, -1);
   front->setName("CuaTruoc");
+  // The front door answers only at the station, where the child opens it;
+  // before, it would lie unseen under the fox and the car's button. (A node
+  // that enters the scene resumes its listeners, so the pause comes then.)
+  eng::Sprite* frontDoor = front;
+  front->onEnterCallback = [this, frontDoor] {
+    if (!_turn3On) eng::Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(frontDoor);
+  };
   front->setColor({0, 0, 0});
   front->setPosition(240, 70);
   _fox->setPosition(80, 0);

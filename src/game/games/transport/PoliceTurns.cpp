@@ -71,6 +71,11 @@ void Police::openDoorTurnThree(eng::Touch* touch) {
   if (_rearDoorOpen && _frontDoorOpen) {
     _policeCar->setAnimation(0, "2d_wait_2char", false);
     _doorsOpen = true;
+    // Both doors are open: their areas have done their part and would
+    // only lie under the escort.
+    eng::EventDispatcher* dispatcher = eng::Director::getInstance()->getEventDispatcher();
+    dispatcher->pauseEventListenersForTarget(getArea(kFrontDoor));
+    dispatcher->pauseEventListenersForTarget(getArea(kRearDoor));
   }
 }
 
@@ -155,6 +160,7 @@ void Police::afterTurn2() {
 
 void Police::isTurn3On() {
   _turn3On = true;
+  eng::Director::getInstance()->getEventDispatcher()->resumeEventListenersForTarget(getArea(kFrontDoor));
   _policeCar->removeAllChildren();
   openArrow("muiten3", getArea(kRearDoor));
   openArrow("muiten2", getArea(kFrontDoor));
