@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
