@@ -94,3 +94,51 @@ add_test(NAME Executable.SoakOfOneRound
 set_tests_properties(Executable.SoakOfOneRound PROPERTIES
   PASS_REGULAR_EXPRESSION "soak: 17 of 17 games played, 0 crashes, 0 leaks, 0 sanitizer reports"
   TIMEOUT 1800)
+
+# A single damaged content file of each kind: one line naming it, and the
+# game goes on (the home scene, a puzzle, a race) and ends well.
+# tg_damaged_content_test(NAME FILE MODE GAME_OPTION...)
+function(tg_damaged_content_test name file mode)
+  add_test(NAME Executable.Damaged${name}
+    COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:tinygarage> -DROOT=${TG_ASSET_ROOT}
+      -DWORK=${CMAKE_CURRENT_BINARY_DIR}/damaged/${name} -DFILE=${file} -DMODE=${mode} "-DARGS=${ARGN}"
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/executable/DamagedContent.cmake)
+  set_tests_properties(Executable.Damaged${name} PROPERTIES
+    ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy" TIMEOUT 300)
+endfunction()
+set(_home --headless --frames 150 --offline --seed 1)
+set(_puzzle --headless --frames 900 --offline --seed 1 --vehicle Bus --autoplay)
+tg_damaged_content_test(Texture Home/btnNext.png truncate ${_home})
+tg_damaged_content_test(AtlasPlist Home/spriteSmall.plist truncate ${_home})
+tg_damaged_content_test(SceneDocument res/BottomLayer.csb truncate ${_home})
+tg_damaged_content_test(Font fonts/FontName/font_latin.fnt truncate ${_puzzle})
+tg_damaged_content_test(Mp3 Music/BgMusic/musicHome.mp3 truncate ${_home})
+tg_damaged_content_test(Skeleton res/Spine/car.json truncate ${_home})
+tg_damaged_content_test(Particles Par/rightPar.plist truncate ${_puzzle})
+tg_damaged_content_test(Shapes Race/map.plist truncate --headless --frames 3000 --offline --seed 1 --vehicle Car --autoplay)
+tg_damaged_content_test(MissingTexture Home/btnNext.png missing ${_home})
+tg_damaged_content_test(MissingMp3 Music/BgMusic/musicHome.mp3 missing ${_home})
+
+# A data folder that cannot keep anything (a file, missing, read-only or
+# on a full disk): the game starts, plays a round
+# (home, a vehicle, its puzzle, its game or end layer, next), says once
+# that its changes will not be kept and leaves what was there alone.
+foreach(mode file missing readonly full)
+  add_test(NAME Executable.DataFolder_${mode}
+    COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:tinygarage> -DROOT=${TG_ASSET_ROOT}
+      -DWORK=${CMAKE_CURRENT_BINARY_DIR}/datafolder/${mode} -DMODE=${mode}
+      "-DARGS=--headless;--soak;2;--seed;3;--offline"
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/executable/DataFolderFault.cmake)
+  set_tests_properties(Executable.DataFolder_${mode} PROPERTIES
+    ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy" TIMEOUT 600
+    SKIP_REGULAR_EXPRESSION "runs as root, for whom nothing is read-only")
+endforeach()
+
+# Killed at random moments of first starts and puzzles, many times on one
+# data folder: the game always starts again and keeps what it flushed.
+add_test(NAME Executable.KilledAndStartedAgain
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/executable/KillAndRestart.sh $<TARGET_FILE:tinygarage> ${TG_ASSET_ROOT}
+    ${CMAKE_CURRENT_BINARY_DIR}/killed)
+set_tests_properties(Executable.KilledAndStartedAgain PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy" TIMEOUT 600
+  PASS_REGULAR_EXPRESSION "KillAndRestart: PASS")

@@ -42,7 +42,7 @@ std::string benchJson() {
 }
 
 eng::SkeletonDataPtr benchData() {
-  return eng::SkeletonJson::parse(benchJson(), eng::SkeletonAtlas::parse("page p.png\nregion part 0 0 14 8\n", "b"),
+  return eng::SkeletonJson::parse(benchJson(), eng::SkeletonAtlas::parse("p.png\n\tsize: 16, 16\npart\n\tbounds: 0, 0, 14, 8\n", "b"),
                                   1.f, "bench.json");
 }
 

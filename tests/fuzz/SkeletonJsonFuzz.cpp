@@ -12,7 +12,7 @@
 #include "engine/skeleton/SkeletonJson.h"
 
 namespace {
-const char* kAtlas = "page a.png\nregion body 0 0 16 16\nregion hand 16 0 8 8\n";
+const char* kAtlas = "a.png\n\tsize: 32, 32\nbody\n\tbounds: 0, 0, 16, 16\nhand\n\tbounds: 16, 0, 8, 8\n";
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -108,7 +108,7 @@ TEST_F(VehicleDrawingTest, ASkeletonRegionNamingAMissingPartStopsTheBuild) {
   EXPECT_THROW(buildSkeleton(_sources.file("skeletons/cart"), _sources.file(""), _root.file(""), "cart"), BuildError);
   writeTextFile(_sources.file("skeletons/cart/regions.json"), R"({ "Cart": "vehicles/Cart.svg#body" })");
   buildSkeleton(_sources.file("skeletons/cart"), _sources.file(""), _root.file(""), "cart");
-  EXPECT_NE(readTextFile(_root.file("cart.atlas")).find("region Cart 2 2 200 100"), std::string::npos);
+  EXPECT_NE(readTextFile(_root.file("cart.atlas")).find("Cart\n\tbounds: 2, 2, 200, 100\n"), std::string::npos);
 }
 
 TEST_F(VehicleDrawingTest, PartsForGamesAreFramesWithTheirPlaceInTheDrawing) {

@@ -102,10 +102,13 @@ void buildSkeleton(const std::string& folder, const std::string& sourceRoot, con
   const Atlas atlas = packAtlas(inputs, jsonPath, def);
   const fs::path base = fs::path(root) / outputBase;
   const std::string page = base.filename().string() + ".png";
-  std::string atlasText = "# regions of " + base.filename().string() + ".json\npage " + page + "\n";
+  // The skeleton tools' standard atlas: the page, then each region's bounds
+  // (untrimmed and upright, so no offsets and no turn).
+  std::string atlasText = page + "\n\tsize: " + std::to_string(atlas.texture.width) + ", " +
+                          std::to_string(atlas.texture.height) + "\n\tfilter: Linear, Linear\n";
   for (const AtlasFrame& frame : atlas.frames) {
-    atlasText += "region " + frame.name + " " + std::to_string(frame.rect.x) + " " + std::to_string(frame.rect.y) +
-                 " " + std::to_string(frame.rect.width) + " " + std::to_string(frame.rect.height) + "\n";
+    atlasText += frame.name + "\n\tbounds: " + std::to_string(frame.rect.x) + ", " + std::to_string(frame.rect.y) +
+                 ", " + std::to_string(frame.rect.width) + ", " + std::to_string(frame.rect.height) + "\n";
   }
   writePng(atlas.texture, (base.parent_path() / page).string());
   writeTextFile(base.string() + ".atlas", atlasText);

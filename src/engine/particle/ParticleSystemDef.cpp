@@ -10,6 +10,14 @@ namespace eng {
 
 namespace {
 
+// The mean of max(0, life + variance * u) for u even in [-1, 1]: each
+// particle's life, spread as the emitter spreads it and never below 0.
+float meanLife(float life, float variance) {
+  variance = std::abs(variance);
+  if (life >= variance) return life;
+  return (life + variance) * (life + variance) / (4.f * variance);
+}
+
 constexpr int kGlOne = 1;
 // Larger systems are clamped: the designer tools stop far below this, and a
 // stray value must not allocate gigabytes.
@@ -91,9 +99,11 @@ ParticleSystemDef ParticleSystemDef::fromValueMap(const ValueMap& map, const std
   def.rotatePerSecondVar = number(map, "rotatePerSecondVariance", 0.f);
 
   // Without an explicit rate the system keeps itself full: one particle
-  // replaced per lifetime.
+  // replaced per lifetime, on average over the spread lives (a lifespan of
+  // 0 with a variance still gives particles lives of up to the variance).
   float rate = number(map, "emissionRate", 0.f);
-  def.emissionRate = rate > 0.f ? rate : (def.life > 0.f ? def.totalParticles / def.life : 0.f);
+  const float life = meanLife(def.life, def.lifeVar);
+  def.emissionRate = rate > 0.f ? rate : (life > 0.f ? def.totalParticles / life : 0.f);
 
   def.textureFile = valueAt(map, "textureFileName").asString();
   if (!valueAt(map, "textureImageData").asString().empty())

@@ -202,14 +202,24 @@ int KeyValueStore::copyStoredSettings() {
       uri += c;
     }
   }
+  // Read as the file stands; on a full disk even that can fail (a reader
+  // of a write-ahead log needs its index file), and then the file is read
+  // as unchanging: what was flushed (checkpointed) is there.
+  for (const char* options : {"?mode=ro", "?mode=ro&immutable=1"}) {
+    if (std::optional<int> copied = copySettingsFrom(uri + options)) return *copied;
+  }
+  return 0;
+}
+
+std::optional<int> KeyValueStore::copySettingsFrom(const std::string& uri) {
   sqlite3* source = nullptr;
   sqlite3_stmt* rows = nullptr;
   int copied = 0;
-  if (sqlite3_open_v2((uri + "?mode=ro").c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
-          SQLITE_OK &&
-      sqlite3_busy_timeout(source, 500) == SQLITE_OK &&
-      sqlite3_prepare_v2(source, "SELECT key, value FROM settings", -1, &rows, nullptr) == SQLITE_OK) {
-    while (sqlite3_step(rows) == SQLITE_ROW) {
+  int rc = sqlite3_open_v2(uri.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(source, 500);
+  if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(source, "SELECT key, value FROM settings", -1, &rows, nullptr);
+  if (rc == SQLITE_OK) {
+    while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
       sqlite3_reset(_upsert);
       sqlite3_bind_value(_upsert, 1, sqlite3_column_value(rows, 0));
       sqlite3_bind_value(_upsert, 2, sqlite3_column_value(rows, 1));
@@ -219,6 +229,7 @@ int KeyValueStore::copyStoredSettings() {
   sqlite3_finalize(rows);
   sqlite3_close_v2(source);
   sqlite3_reset(_upsert);
+  if (rc != SQLITE_DONE) return std::nullopt;
   return copied;
 }
 

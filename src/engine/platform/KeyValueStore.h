@@ -23,6 +23,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 struct sqlite3;
@@ -82,6 +83,8 @@ class KeyValueStore {
   // Copies what the file at _path holds into the open (memory) database,
   // reading it without writing; the number of settings copied.
   int copyStoredSettings();
+  // The settings of the database at `uri` copied in; nothing when it cannot be read.
+  std::optional<int> copySettingsFrom(const std::string& uri);
   bool read(const std::string& key, Stored& out);
   template <class Bind>
   void write(const std::string& key, Bind bindValue);

@@ -1,6 +1,9 @@
 #pragma once
-// The text atlas that goes with a skeleton: page images and named pixel
-// rectangles on them (format in docs/formats.md, "The atlas").
+// The text atlas that goes with a skeleton, in the skeleton tools' standard
+// spelling (docs/formats.md, "The atlas"): a page's image name, then its
+// size, format, filter and repeat lines, then its regions with their
+// bounds, trim offsets and rotation; page images and named pixel
+// rectangles on them.
 
 #include <string>
 #include <unordered_map>
@@ -12,7 +15,17 @@ namespace eng {
 
 struct AtlasRegion {
   int page = 0;  // index into SkeletonAtlas::pages()
-  Rect pixels;   // x right, y down from the page image's top-left corner
+  // Where the packed picture lies on its page, x right, y down from the
+  // image's top-left corner; turned, it is as wide as the picture is tall.
+  Rect pixels;
+  // Stored turned a quarter counter-clockwise on the page.
+  bool rotated = false;
+  // The picture before the packer trimmed its empty border, and where the
+  // packed part sits in it (from the left and from the bottom), upright.
+  Size original;
+  Vec2 offset;
+  // The packed part's upright size.
+  Size packedSize() const { return rotated ? Size{pixels.size.height, pixels.size.width} : pixels.size; }
 };
 
 class SkeletonAtlas {
@@ -28,6 +41,9 @@ class SkeletonAtlas {
   size_t regionCount() const { return _regions.size(); }
 
  private:
+  static void parseStandard(const std::string& text, const std::string& sourceName, SkeletonAtlas& atlas);
+  void addRegion(const std::string& name, AtlasRegion region, const std::string& sourceName, int lineNumber);
+
   std::vector<std::string> _pages;
   std::unordered_map<std::string, AtlasRegion> _regions;
 };

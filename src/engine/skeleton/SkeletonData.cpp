@@ -45,10 +45,19 @@ void SkeletonData::setPageSize(int page, float width, float height) {
       float u0 = attachment.pixels.getMinX() / width, u1 = attachment.pixels.getMaxX() / width;
       // Pixel y runs down the image, as v does: the region's top edge is v0.
       float v0 = attachment.pixels.getMinY() / height, v1 = attachment.pixels.getMaxY() / height;
-      attachment.uvs[0] = {u0, v1};
-      attachment.uvs[1] = {u1, v1};
-      attachment.uvs[2] = {u1, v0};
-      attachment.uvs[3] = {u0, v0};
+      if (attachment.rotated) {
+        // Turned a quarter counter-clockwise on the page: the picture's
+        // bottom edge runs up the stored right edge.
+        attachment.uvs[0] = {u1, v1};
+        attachment.uvs[1] = {u1, v0};
+        attachment.uvs[2] = {u0, v0};
+        attachment.uvs[3] = {u0, v1};
+      } else {
+        attachment.uvs[0] = {u0, v1};
+        attachment.uvs[1] = {u1, v1};
+        attachment.uvs[2] = {u1, v0};
+        attachment.uvs[3] = {u0, v0};
+      }
     }
   }
 }

@@ -38,6 +38,7 @@ struct SlotData {
 struct RegionAttachment {
   int page = -1;        // atlas page, -1 when the region is missing (draws nothing)
   Rect pixels;          // the region on its page
+  bool rotated = false;  // stored turned a quarter counter-clockwise
   Vec2 corners[4];      // in the bone's space: bottom-left, bottom-right, top-right, top-left
   Vec2 uvs[4];          // filled once the page's size is known
 };

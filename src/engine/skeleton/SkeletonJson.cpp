@@ -3,7 +3,9 @@
 #include <rapidjson/document.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
@@ -52,6 +54,23 @@ KeyCurve parseCurve(const JsonValue& key) {
   return curve && std::string(curve) == "stepped" ? KeyCurve::Stepped : KeyCurve::Linear;
 }
 
+// Whether a key eases along a Bezier curve (a number, or an array of them,
+// in every version), which is drawn as a straight change.
+bool hasBezierCurve(const JsonValue& key) {
+  const JsonValue* curve = key.IsObject() ? member(key, "curve") : nullptr;
+  return curve && (curve->IsNumber() || curve->IsArray());
+}
+
+// The versions whose files are read: "3.7" up to "4.2"; a file that names
+// no version is taken as ours.
+bool isReadVersion(const char* version) {
+  if (!version) return true;
+  int major = 0, minor = 0;
+  if (std::sscanf(version, "%d.%d", &major, &minor) != 2) return false;
+  const int both = major * 100 + minor;
+  return both >= 307 && both <= 402;
+}
+
 class Reader {
  public:
   Reader(SkeletonData& data, const SkeletonAtlas& atlas, float scale)
@@ -60,9 +79,27 @@ class Reader {
   void read(const JsonValue& root) {
     readBones(*member(root, "bones"));
     if (const JsonValue* slots = member(root, "slots"); slots && slots->IsArray()) readSlots(*slots);
-    if (const JsonValue* skins = member(root, "skins"); skins && skins->IsObject()) readSkins(*skins);
+    if (const JsonValue* skins = member(root, "skins")) {
+      // An object of skins up to 3.7, an array of named skins from 3.8 on.
+      if (skins->IsObject()) {
+        for (const auto& skin : skins->GetObject()) readSkin(skin.name.GetString(), skin.value);
+      } else if (skins->IsArray()) {
+        for (const JsonValue& skin : skins->GetArray()) {
+          const char* name = skin.IsObject() ? string(skin, "name") : nullptr;
+          const JsonValue* attachments = name ? member(skin, "attachments") : nullptr;
+          if (name && attachments) readSkin(name, *attachments);
+          else if (!name) log("skeleton %s: a skin without a name is skipped", path());
+        }
+      }
+    }
     if (const JsonValue* animations = member(root, "animations"); animations && animations->IsObject())
       readAnimations(*animations);
+    for (const char* unread : {"ik", "transform", "path", "physics", "events"})
+      if (const JsonValue* part = member(root, unread);
+          part && ((part->IsArray() && !part->Empty()) || (part->IsObject() && !part->ObjectEmpty())))
+        noteUnread(std::string("\"") + unread + "\"");
+    if (_bezierCurves) log("skeleton %s: eased keys are drawn as straight changes", path());
+    if (!_unread.empty()) log("skeleton %s: %s not read", path(), _unread.c_str());
   }
 
  private:
@@ -113,38 +150,62 @@ class Reader {
     }
   }
 
-  void readSkins(const JsonValue& skins) {
-    for (const auto& skinMember : skins.GetObject()) {
-      if (!skinMember.value.IsObject()) continue;
-      Skin skin;
-      skin.name = skinMember.name.GetString();
-      for (const auto& slotMember : skinMember.value.GetObject()) {
-        int slot = _data.findSlot(slotMember.name.GetString());
-        if (slot < 0 || !slotMember.value.IsObject()) {
-          log("skeleton %s: skin \"%s\" names an unknown slot \"%s\", skipped", path(), skin.name.c_str(),
-              slotMember.name.GetString());
+  void readSkin(const char* skinName, const JsonValue& slots) {
+    if (!slots.IsObject()) return;
+    Skin skin;
+    skin.name = skinName;
+    for (const auto& slotMember : slots.GetObject()) {
+      int slot = _data.findSlot(slotMember.name.GetString());
+      if (slot < 0 || !slotMember.value.IsObject()) {
+        log("skeleton %s: skin \"%s\" names an unknown slot \"%s\", skipped", path(), skin.name.c_str(),
+            slotMember.name.GetString());
+        continue;
+      }
+      for (const auto& attachmentMember : slotMember.value.GetObject()) {
+        if (!attachmentMember.value.IsObject()) continue;
+        const char* attachmentName = attachmentMember.name.GetString();
+        const char* type = string(attachmentMember.value, "type");
+        if (type && std::string(type) != "region") {
+          noteUnread(std::string("attachments of type \"") + type + "\"");
           continue;
         }
-        for (const auto& attachmentMember : slotMember.value.GetObject()) {
-          if (!attachmentMember.value.IsObject()) continue;
-          const char* attachmentName = attachmentMember.name.GetString();
-          skin.attachments[Skin::key(slot, _data.internAttachmentName(attachmentName))] =
-              readAttachment(attachmentMember.value, attachmentName);
-        }
+        skin.attachments[Skin::key(slot, _data.internAttachmentName(attachmentName))] =
+            readAttachment(attachmentMember.value, attachmentName);
       }
-      _data.skins.push_back(std::move(skin));
     }
+    _data.skins.push_back(std::move(skin));
+  }
+
+  // One line per file for everything it holds that is not drawn or played.
+  void noteUnread(const std::string& what) {
+    if (_unread.find(what) != std::string::npos) return;
+    _unread += _unread.empty() ? what : ", " + what;
   }
 
   RegionAttachment readAttachment(const JsonValue& a, const char* attachmentName) {
     RegionAttachment attachment;
-    const char* regionName = string(a, "region");
+    // The region is the attachment's "path" (4.x), "name" (3.x) or
+    // "region" (ours), else the attachment's own name.
+    const char* regionName = string(a, "path");
+    if (!regionName) regionName = string(a, "name");
+    if (!regionName) regionName = string(a, "region");
     if (!regionName) regionName = attachmentName;
     Size size;
+    // The packed part of a trimmed region, as fractions of its untrimmed
+    // picture: the quad covers only that part of the attachment's box.
+    float left = 0.f, bottom = 0.f, right = 1.f, top = 1.f;
     if (const AtlasRegion* region = _atlas.findRegion(regionName)) {
       attachment.page = region->page;
       attachment.pixels = region->pixels;
-      size = region->pixels.size;
+      attachment.rotated = region->rotated;
+      size = region->original;
+      const Size packed = region->packedSize();
+      if (size.width > 0.f && size.height > 0.f) {
+        left = region->offset.x / size.width;
+        bottom = region->offset.y / size.height;
+        right = left + packed.width / size.width;
+        top = bottom + packed.height / size.height;
+      }
     } else if (_atlas.regionCount() > 0) {  // an empty atlas was reported once already
       log("skeleton %s: atlas region \"%s\" not found, attachment \"%s\" draws nothing", path(), regionName,
           attachmentName);
@@ -154,8 +215,10 @@ class Reader {
     float scaleX = number(a, "scaleX", 1.f), scaleY = number(a, "scaleY", 1.f);
     float radians = degreesToRadians(number(a, "rotation", 0.f));
     Vec2 centre{number(a, "x", 0.f) * _scale, number(a, "y", 0.f) * _scale};
-    float hw = width * 0.5f * scaleX, hh = height * 0.5f * scaleY;
-    const Vec2 corners[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+    const float w = width * scaleX, h = height * scaleY;
+    const float x0 = w * (left - 0.5f), x1 = w * (right - 0.5f);
+    const float y0 = h * (bottom - 0.5f), y1 = h * (top - 0.5f);
+    const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
     for (int i = 0; i < 4; ++i) attachment.corners[i] = centre + corners[i].rotated(radians);
     return attachment;
   }
@@ -168,6 +231,8 @@ class Reader {
       const JsonValue& body = animationMember.value;
       if (const JsonValue* bones = member(body, "bones"); bones && bones->IsObject()) readBoneTimelines(clip, *bones);
       if (const JsonValue* slots = member(body, "slots"); slots && slots->IsObject()) readSlotTimelines(clip, *slots);
+      for (const char* unread : {"ik", "transform", "path", "deform", "attachments", "drawOrder", "draworder", "events"})
+        if (member(body, unread)) noteUnread(std::string("animation timelines \"") + unread + "\"");
       _data.animations.push_back(std::move(clip));
     }
   }
@@ -177,6 +242,7 @@ class Reader {
   bool readTimes(const JsonValue& keys, std::vector<float>& times, const SkeletonClip& clip, const char* owner) {
     if (!keys.IsArray() || keys.Empty()) return false;
     for (const JsonValue& key : keys.GetArray()) {
+      _bezierCurves |= hasBezierCurve(key);
       float time = key.IsObject() ? number(key, "time", 0.f) : -1.f;
       if (time < 0.f || (!times.empty() && time < times.back())) {
         log("skeleton %s: animation \"%s\": keys of \"%s\" are not in time order, timeline skipped", path(),
@@ -214,7 +280,9 @@ class Reader {
         if (!readTimes(*keys, timeline.times, clip, boneMember.name.GetString())) continue;
         float lengthScale = p.property == BoneTimeline::Property::Translate ? _scale : 1.f;
         for (const JsonValue& key : keys->GetArray()) {
-          float x = number(key, p.xKey, p.fallback) * lengthScale;
+          // 4.x keeps a rotation under "value".
+          const char* xKey = p.property == BoneTimeline::Property::Rotate && member(key, "value") ? "value" : p.xKey;
+          float x = number(key, xKey, p.fallback) * lengthScale;
           float y = p.yKey ? number(key, p.yKey, p.fallback) * lengthScale : 0.f;
           timeline.values.push_back({x, y});
           timeline.curves.push_back(parseCurve(key));
@@ -233,7 +301,12 @@ class Reader {
             slotMember.name.GetString());
         continue;
       }
-      if (const JsonValue* keys = member(slotMember.value, "color")) {
+      for (const char* unread : {"rgb", "alpha", "rgba2", "rgb2", "sequence"})
+        if (member(slotMember.value, unread)) noteUnread(std::string("slot timelines \"") + unread + "\"");
+      // "color" up to 3.x, "rgba" from 4.0 on; both keep "color" in each key.
+      const JsonValue* keys = member(slotMember.value, "color");
+      if (!keys) keys = member(slotMember.value, "rgba");
+      if (keys) {
         SlotColorTimeline timeline;
         timeline.slot = slot;
         if (readTimes(*keys, timeline.times, clip, slotMember.name.GetString())) {
@@ -267,6 +340,8 @@ class Reader {
   SkeletonData& _data;
   const SkeletonAtlas& _atlas;
   float _scale;
+  bool _bezierCurves = false;
+  std::string _unread;  // what the file holds that is not read, for one line
 };
 
 }  // namespace
@@ -285,6 +360,13 @@ std::shared_ptr<SkeletonData> SkeletonJson::parse(const std::string& json, const
   if (document.HasParseError() || !document.IsObject()) {
     log("skeleton %s: not a JSON object (offset %zu), nothing to draw", sourceName.c_str(),
         document.HasParseError() ? document.GetErrorOffset() : size_t{0});
+    return data;
+  }
+  const JsonValue* about = member(document, "skeleton");
+  const char* version = about && about->IsObject() ? string(*about, "spine") : nullptr;
+  if (!isReadVersion(version)) {
+    log("skeleton %s: written by version %s; versions 3.7 to 4.2 are read, nothing to draw", sourceName.c_str(),
+        version);
     return data;
   }
   const JsonValue* bones = member(document, "bones");

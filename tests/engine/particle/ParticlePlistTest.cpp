@@ -54,6 +54,20 @@ TEST_F(ParticlePlistTest, ReadsRadiusModeAndGroupedPositions) {
   EXPECT_FLOAT_EQ(d.duration, ParticleSystemDef::kDurationInfinity);
 }
 
+// A designer's system with a lifespan of 0 and a variance: particles live
+// up to the variance, a quarter of it on average, and the system keeps
+// itself full at that.
+TEST_F(ParticlePlistTest, ALifespanOfZeroWithAVarianceStillEmits) {
+  const ParticleSystemDef d = ParticleSystemDef::fromValueMap(
+      ValueMap{{"maxParticles", Value(40)}, {"particleLifespan", Value(0.0)},
+               {"particleLifespanVariance", Value(2.0)}, {"duration", Value(-1.0)}},
+      "zero-life.plist");
+  EXPECT_FLOAT_EQ(d.emissionRate, 80.f);
+  auto system = ParticleSystem::createWithDef(d);
+  for (int i = 0; i < 25; ++i) system->update(0.02f);
+  EXPECT_GT(system->getParticleCount(), 0u);
+}
+
 TEST_F(ParticlePlistTest, MissingFileGivesASystemThatEmitsNothing) {
   LogCapture log;
   auto system = ParticleSystem::create("Par/none.plist");

@@ -88,7 +88,7 @@ const std::string kTooDeep = "{\"bones\": " + std::string(70, '[') + std::string
 
 const std::string kArmWithoutUpperRegion = [] {
   std::string atlas = test::kArmAtlas;
-  return atlas.replace(atlas.find("region upper 0"), 5, "#egion");
+  return atlas.replace(atlas.find("upper\n"), 5, "other");
 }();
 
 INSTANTIATE_TEST_SUITE_P(

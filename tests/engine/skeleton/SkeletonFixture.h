@@ -9,13 +9,19 @@
 
 namespace eng::test {
 
-inline const char* kArmAtlas = R"(# two pages of 64 x 64
-page arm.png
-region upper 0 0 16 32
-region upper_red 16 0 16 32
-page hand.png
-region hand 0 0 8 8
-region fist 8 0 8 8
+inline const char* kArmAtlas = R"(arm.png
+	size: 64, 64
+upper
+	bounds: 0, 0, 16, 32
+upper_red
+	bounds: 16, 0, 16, 32
+
+hand.png
+	size: 64, 64
+hand
+	bounds: 0, 0, 8, 8
+fist
+	bounds: 8, 0, 8, 8
 )";
 
 inline const char* kArmJson = R"({
