@@ -13,7 +13,8 @@
 // While a quiz is out the submarine is held still and no box is tested, so
 // every box has its own quiz and every quiz is answerable. Set-up is in
 // Submarine.cpp, steering and the per-frame step in SubmarineSteer.cpp,
-// the quiz and the end in SubmarineQuiz.cpp.
+// the quiz and the end in SubmarineQuiz.cpp, the scripted child in
+// SubmarineScript.cpp.
 
 #include <array>
 #include <memory>
