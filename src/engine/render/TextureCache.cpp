@@ -34,6 +34,13 @@ Texture* TextureCache::addImage(const std::string& path) {
   return texture;
 }
 
+size_t TextureCache::getTextureBytes() const {
+  size_t bytes = 0;
+  for (const auto& [key, texture] : _textures)
+    bytes += static_cast<size_t>(texture->getPixelsWide()) * static_cast<size_t>(texture->getPixelsHigh()) * 4;
+  return bytes;
+}
+
 Texture* TextureCache::addImage(const Image& image, const std::string& key) {
   RefPtr<Texture> texture = Texture::createWithImage(image, key);
   if (!texture) {

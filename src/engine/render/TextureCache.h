@@ -32,6 +32,8 @@ class TextureCache {
   void removeUnusedTextures();
   void removeAllTextures();
   size_t getTextureCount() const { return _textures.size(); }
+  // What the cached textures take as 32-bit pixels (as a GPU keeps them).
+  size_t getTextureBytes() const;
 
   // The 128-bit key of encrypted containers, in four 32-bit parts
   // (index 0 to 3; part 0 holds the first key bytes). Setting a part to a

@@ -156,6 +156,10 @@ struct Director::Impl {
 
   void draw() {
     drawQueue.clear();
+    // A flat camera shows the visible rectangle; a perspective one more.
+    const ViewState& v = view();
+    const Rect visible(v.visibleOrigin, v.visibleSize);
+    drawQueue.setView(projection == Projection::TwoD ? &visible : nullptr);
     Scene* shown = running;
     if (inTransition && fadeElapsed < fadeDuration * 0.5f) shown = outgoing;
     if (shown) shown->visit(drawQueue, AffineTransform::identity());

@@ -12,6 +12,10 @@ void DrawQueue::addQuad(Texture* texture, const Vertex quad[4], BlendMode blend,
 void DrawQueue::addTriangles(Texture* texture, const Vertex* vertices, uint32_t vertexCount,
                              const uint16_t* indices, uint32_t indexCount, BlendMode blend,
                              float globalZ) {
+  if (_hasView && vertexCount > 0 && !isSeen(vertices, vertexCount)) {
+    ++_unseen;
+    return;
+  }
   int base = static_cast<int>(_vertices.size());
   int clip = _clipStack.empty() ? -1 : _clipStack.back();
   // Consecutive triangles with the same state join one command, which keeps
@@ -53,6 +57,25 @@ void DrawQueue::pushClip(const Rect& worldRect) {
   _clipStack.push_back(static_cast<int>(_clips.size()) - 1);
 }
 
+void DrawQueue::setView(const Rect* view) {
+  _hasView = view != nullptr;
+  if (view) _view = *view;
+}
+
+bool DrawQueue::isSeen(const Vertex* vertices, uint32_t vertexCount) const {
+  float minX = vertices[0].position.x, maxX = minX, minY = vertices[0].position.y, maxY = minY;
+  for (uint32_t i = 1; i < vertexCount; ++i) {
+    minX = std::min(minX, vertices[i].position.x), maxX = std::max(maxX, vertices[i].position.x);
+    minY = std::min(minY, vertices[i].position.y), maxY = std::max(maxY, vertices[i].position.y);
+  }
+  const Rect* clip = currentClip();
+  const float left = clip ? std::max(_view.getMinX(), clip->getMinX()) : _view.getMinX();
+  const float right = clip ? std::min(_view.getMaxX(), clip->getMaxX()) : _view.getMaxX();
+  const float bottom = clip ? std::max(_view.getMinY(), clip->getMinY()) : _view.getMinY();
+  const float top = clip ? std::min(_view.getMaxY(), clip->getMaxY()) : _view.getMaxY();
+  return maxX > left && minX < right && maxY > bottom && minY < top;
+}
+
 void DrawQueue::popClip() {
   if (!_clipStack.empty()) _clipStack.pop_back();
 }
@@ -71,6 +94,7 @@ void DrawQueue::clear() {
   _clips.clear();
   _clipStack.clear();
   _sequence = 0;
+  _unseen = 0;
 }
 
 }  // namespace eng

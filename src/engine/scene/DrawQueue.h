@@ -46,6 +46,17 @@ class DrawQueue {
   // Nested clips intersect.
   void pushClip(const Rect& worldRect);
   void popClip();
+  // The clip everything is added under now; nullptr for none.
+  const Rect* currentClip() const {
+    return _clipStack.empty() ? nullptr : &_clips[static_cast<size_t>(_clipStack.back())];
+  }
+
+  // The area the frame shows, in world space: what lies wholly outside it
+  // (or outside its clip) is not added, only counted. nullptr (the start)
+  // adds everything, as a camera that is not flat must.
+  void setView(const Rect* view);
+  // Triangles left out this frame because nothing of them would show.
+  size_t unseenCount() const { return _unseen; }
 
   // Orders the commands for drawing: by global z, then by scene order.
   void sort();
@@ -63,6 +74,11 @@ class DrawQueue {
   std::vector<Rect> _clips;
   std::vector<int> _clipStack;
   uint32_t _sequence = 0;
+  bool _hasView = false;
+  Rect _view;
+  size_t _unseen = 0;
+
+  bool isSeen(const Vertex* vertices, uint32_t vertexCount) const;
 };
 
 // A backend that turns a sorted DrawQueue into pixels.

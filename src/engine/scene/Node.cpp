@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/DrawQueue.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/View.h"
 
@@ -354,16 +355,35 @@ Rect Node::getBoundingBox() const {
 
 // --- drawing
 
+namespace {
+
+// Whether `child`, placed by `world` (its parent's node-to-world), lies
+// wholly outside `clip`, margin included.
+bool liesOutside(const Node& child, const AffineTransform& world, const Rect& clip) {
+  const Size& size = child.getContentSize();
+  if (size.width <= 0.f || size.height <= 0.f) return false;
+  Rect box = child.getNodeToParentTransform().then(world).apply(Rect(0.f, 0.f, size.width, size.height));
+  const float mx = 0.f, my = 0.f;
+  return box.getMaxX() + mx <= clip.getMinX() || box.getMinX() - mx >= clip.getMaxX() ||
+         box.getMaxY() + my <= clip.getMinY() || box.getMinY() - my >= clip.getMaxY();
+}
+
+}  // namespace
+
 void Node::visit(DrawQueue& queue, const AffineTransform& parentToWorld) {
   if (!_visible) return;
   AffineTransform world = getNodeToParentTransform().then(parentToWorld);
   sortChildrenIfNeeded();
+  const Rect* clip = _cullsChildren ? queue.currentClip() : nullptr;
+  auto visitChild = [&](Node& child) {
+    if (!clip || !liesOutside(child, world, *clip)) child.visit(queue, world);
+  };
   size_t i = 0;
   // Index loop with a live size check: drawing must not change the tree,
   // but a defensive bound keeps a misbehaving draw() from reading past the end.
-  for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i) _children[i]->visit(queue, world);
+  for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i) visitChild(*_children[i]);
   draw(queue, world);
-  for (; i < _children.size(); ++i) _children[i]->visit(queue, world);
+  for (; i < _children.size(); ++i) visitChild(*_children[i]);
 }
 
 void Node::draw(DrawQueue&, const AffineTransform&) {}

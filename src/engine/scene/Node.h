@@ -80,6 +80,12 @@ class Node : public Ref {
 
   // --- appearance
   bool isVisible() const { return _visible; }
+  // Children that lie wholly outside the clip they are drawn under (a
+  // scroll view's pages out of view) are not visited: neither drawn nor
+  // posed. A child without a size is always visited; one with a size is
+  // taken with a margin of a quarter of it, for what overhangs its box.
+  void setCullsChildren(bool culls) { _cullsChildren = culls; }
+  bool cullsChildren() const { return _cullsChildren; }
   // Hiding a node cancels the touches its listeners and those below it hold.
   virtual void setVisible(bool visible);
 
@@ -230,6 +236,7 @@ class Node : public Ref {
   bool _ignoreAnchorPointForPosition = false;
 
   bool _visible = true;
+  bool _cullsChildren = false;
   uint8_t _opacity = 255, _displayedOpacity = 255;
   Color3B _color, _displayedColor;
   bool _cascadeOpacity = false, _cascadeColor = false;

@@ -67,14 +67,14 @@ void SkeletonAnimation::clearTracks() {
 
 bool SkeletonAnimation::setSkin(const std::string& name) { return _skeleton.setSkin(name); }
 
-void SkeletonAnimation::updatePose() {
+void SkeletonAnimation::updatePose() const {
   _state.apply(_skeleton);
   _poseDirty = false;
 }
 
 void SkeletonAnimation::update(float dt) {
   _state.update(dt);
-  updatePose();
+  _poseDirty = true;
 }
 
 void SkeletonAnimation::draw(DrawQueue& queue, const AffineTransform& nodeToWorld) {

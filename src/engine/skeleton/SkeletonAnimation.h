@@ -39,20 +39,30 @@ class SkeletonAnimation : public Node {
   // --- look
   bool setSkin(const std::string& name);
 
-  Skeleton& getSkeleton() { return _skeleton; }
-  const Skeleton& getSkeleton() const { return _skeleton; }
+  // The skeleton in the pose of its tracks' current time.
+  Skeleton& getSkeleton() {
+    if (_poseDirty) updatePose();
+    return _skeleton;
+  }
+  const Skeleton& getSkeleton() const {
+    if (_poseDirty) updatePose();
+    return _skeleton;
+  }
   AnimationState& getState() { return _state; }
-  // The pose as of the last update (or the last playback change).
-  void updatePose();
+  // Poses the skeleton as of the last update (or the last playback change).
+  void updatePose() const;
 
-  // Advances the tracks by dt seconds (times the time scale) and poses.
+  // Advances the tracks by dt seconds (times the time scale). The pose is
+  // worked out when it is drawn or looked at, so a skeleton nobody sees
+  // (a carousel page out of view, a node hidden) costs only its clock.
   void update(float dt) override;
   void draw(DrawQueue& queue, const AffineTransform& nodeToWorld) override;
 
  private:
-  Skeleton _skeleton;
+  // Posed on demand, from const looks too.
+  mutable Skeleton _skeleton;
   AnimationState _state;
-  bool _poseDirty = false;
+  mutable bool _poseDirty = false;
 };
 
 }  // namespace eng

@@ -28,6 +28,8 @@ RefPtr<ScrollView> ScrollView::create() { return RefPtr<ScrollView>(new ScrollVi
 ScrollView::ScrollView() : _inner(Node::create()) {
   setAnchorPoint({0.f, 0.f});
   setTouchEnabled(true);
+  // What is scrolled out of the clipped view is not drawn (nor posed).
+  _inner->setCullsChildren(true);
   Node::addChild(_inner, 0);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/PageView.h"
 #include "game/audio/AudioManager.h"
 #include "game/support/GameFixture.h"
+#include "harness/DrawCount.h"
 #include "harness/LayoutCheck.h"
 
 namespace {
@@ -154,6 +155,18 @@ TEST_P(ChooseSceneLevelTest, StoredLevelPicksThePageShownAtOnce) {
 INSTANTIATE_TEST_SUITE_P(Levels, ChooseSceneLevelTest,
                          ::testing::Values(StoredLevel{0, 0}, StoredLevel{6, 5}, StoredLevel{9, 8},
                                            StoredLevel{10, 0}, StoredLevel{-1, 0}));
+
+// A frame of the home scene hands the renderer nothing it would not show:
+// the carousel's pages out of view and the settings column waiting off the
+// screen cost no draw calls.
+TEST_F(ChooseSceneTest, NothingIsDrawnOutOfView) {
+  ASSERT_NE(openHome(), nullptr);
+  game().advance(1.0f);
+  const harness::DrawCount drawn = harness::countDraws();
+  EXPECT_GT(drawn.commands, 10u);
+  EXPECT_EQ(drawn.unseen, 0u) << "of " << drawn.commands << " draw commands";
+  EXPECT_GT(drawn.leftOut, 0u) << "the parked column is left out";
+}
 
 TEST_F(ChooseSceneTest, NinePagesOfTwoWithTheTrainAloneOnTheSixth) {
   ChooseScene* home = openHome();
