@@ -15,3 +15,5 @@ endfunction()
 
 construction_autoplay(Truck 4500
   "opening Truck for Truck[^@]*checkRight 3[^@]*target : [^@]*W_listFruit : [^@]*WIN[^@]*>>>>>>>>  VEHICLE: Train")
+construction_autoplay(RoadRoller 14000
+  "opening RoadRoller for RoadRoller[^@]*TURN 4[^@]*CLICKED[^@]*TURN 10[^@]*WIN[^@]*TURN 19[^@]*>>>>>>>>  VEHICLE: MiniCrane")

@@ -1,6 +1,7 @@
 // The home button that every game carries and the two end-of-game layers
 // (won, and the street race's failure) with their buttons.
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/action/Actions.h"
@@ -21,6 +22,9 @@
 using eng::Vec2;
 
 namespace {
+
+// The bottom band where wrists rest; no button reaches into it.
+constexpr float kWristBand = 42.f;
 
 constexpr const char* kEndLayerFile = "res/EndLayer.csb";
 constexpr const char* kClickSound = "Music/click.mp3";
@@ -135,9 +139,13 @@ eng::Node* buildEndLayer(eng::Node* layer, EndLayerKind kind) {
   buttons->next = dynamic_cast<eng::ui::Button*>(end->getChildByName("btnNext"));
   buttons->playAgain = dynamic_cast<eng::ui::Button*>(end->getChildByName("btnPlayAgain"));
   const float travel = 5 * W / 6 + 50;
-  auto flyIn = [](eng::ui::Button* button, Vec2 from, Vec2 by) {
+  auto flyIn = [H](eng::ui::Button* button, Vec2 from, Vec2 by) {
     button->setScale(0.7f);
     button->setPosition(from);
+    // 170 below the middle, but never into the band where wrists rest (on
+    // the shortest screens, 21:9).
+    const float halfHeight = button->getContentSize().height * 0.7f / 2.f;
+    by.y = -std::min(-by.y, H / 2 - kWristBand - halfHeight);
     button->runAction(eng::EaseElasticInOut::create(eng::MoveBy::create(2.0f, by), 0.6f));
   };
   if (eng::ui::Button* next = buttons->next) {

@@ -1,6 +1,7 @@
 #include "game/puzzle/PuzzleDispatch.h"
 
 #include "game/drive/RaceScene.h"
+#include "game/games/construction/RoadRoller.h"
 #include "game/games/construction/Truck.h"
 #include "game/games/transport/AriPlane.h"
 #include "game/games/transport/Bus.h"
@@ -24,7 +25,7 @@ const std::vector<PuzzleDispatchRow>& puzzleDispatchTable() {
       {"Car", {{"RaceScene", RaceScene::createScene}}},
       {"Train", {{"TrainRace", nullptr}}},
       {"DumpTruck", {{"DumpTruck", nullptr}}},
-      {"RoadRoller", {{"RoadRoller", nullptr}}},
+      {"RoadRoller", {{"RoadRoller", &RoadRoller::createScene}}},
       {"AugerExcavator", {{"AugerExcavator", nullptr}}},
       {"ConcreteMixerTruck", {{"ConcreteMixerTruck", nullptr}}},
       {"MiniCrane", {{"MiniCrane", nullptr}, {"MiniCrane2", nullptr}}},

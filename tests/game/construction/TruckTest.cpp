@@ -3,6 +3,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/scenefile/SceneDocument.h"
 #include "game/audio/AudioManager.h"
+#include "game/construction/ConstructionChecks.h"
 #include "game/construction/TruckFixture.h"
 #include "game/puzzle/ScriptedChild.h"
 #include "harness/LayoutCheck.h"
@@ -11,19 +12,8 @@ namespace {
 
 using TruckTest = TruckFixture;
 
-// Whether each fragment appears in a later line than the one before.
-bool inOrder(const std::vector<std::string>& lines, const std::vector<std::string>& fragments) {
-  size_t next = 0;
-  for (const std::string& line : lines)
-    if (next < fragments.size() && line.find(fragments[next]) != std::string::npos) ++next;
-  return next == fragments.size();
-}
-
-int playsOf(eng::RecordingAudioBackend& audio, const std::string& file) {
-  int count = 0;
-  for (const auto& call : audio.plays()) count += call.file == file;
-  return count;
-}
+using construction_checks::inOrder;
+using construction_checks::playsOf;
 
 TEST_F(TruckTest, ScriptedChildLoadsDrivesUnloadsAndReachesTheEndLayer) {
   openTruck();

@@ -1,9 +1,11 @@
 #include "game/games/construction/ConstructionScenery.h"
 
 #include "engine/action/Actions.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
+#include "game/audio/AudioManager.h"
 
 namespace construction {
 
@@ -83,6 +85,21 @@ void showSparkle(eng::Node* parent, eng::Vec2 at, eng::Color4F start, eng::Color
   slot->setPosition(at);
   slot->setGlobalZOrder(100);
   parent->addChild(slot, kParticleZOrder);
+}
+
+eng::Node* childNamed(const eng::Node* parent, const std::string& name, const char* game, const char* document) {
+  eng::Node* node = parent ? parent->getChildByName(name) : nullptr;
+  if (!node)
+    eng::log("%s: %s has no node %s/%s", game, document, parent ? parent->getName().c_str() : "?", name.c_str());
+  return node;
+}
+
+void openGameScene(eng::Node* layer, const char* music) {
+  AudioManager::getInstance()->createHomeBtn(layer);
+  eng::AudioEngine* audio = eng::AudioEngine::getInstance();
+  audio->stopAll();
+  audio->play2d(music, true, AudioManager::volumeBgMusic);
+  eng::log("AudioManager::strVehicleChoose %s", AudioManager::strVehicleChoose.c_str());
 }
 
 void turnWheels(const std::vector<eng::Node*>& wheels, float degrees, float seconds) {

@@ -21,6 +21,15 @@ constexpr const char* kClickSound = "Music/click.mp3";
 constexpr const char* kRightSound = "Music/Right.mp3";
 constexpr const char* kMagicSound = "Music/magic1.mp3";
 
+// What every construction game does as it opens: the shared home button on
+// `layer`, every sound stopped, `music` looped at the music volume, and
+// the log line naming the vehicle it was entered with.
+void openGameScene(eng::Node* layer, const char* music);
+
+// `parent`'s child named `name`; nullptr, with a log line naming the game,
+// its document and the missing path, when there is none.
+eng::Node* childNamed(const eng::Node* parent, const std::string& name, const char* game, const char* document);
+
 // Two copies of one picture side by side, filling the screen, that drift
 // left and wrap, so the road never ends whether the vehicles move or stand.
 class ScrollingStrip {

@@ -44,20 +44,14 @@ bool Truck::init() {
   _touchListener->onTouchMoved = [this](eng::Touch* touch, eng::Event* event) { onTouchMoved(touch, event); };
   _touchListener->onTouchEnded = [this](eng::Touch* touch, eng::Event* event) { onTouchEnded(touch, event); };
 
-  AudioManager::getInstance()->createHomeBtn(this);
-  eng::AudioEngine* audio = eng::AudioEngine::getInstance();
-  audio->stopAll();
-  audio->play2d(kMusic, true, AudioManager::volumeBgMusic);
-  eng::log("AudioManager::strVehicleChoose %s", AudioManager::strVehicleChoose.c_str());
+  construction::openGameScene(this, kMusic);
   if (!truckGame()) return false;
   scheduleUpdate();
   return true;
 }
 
 eng::Node* Truck::child(eng::Node* parent, const std::string& name) const {
-  eng::Node* node = parent ? parent->getChildByName(name) : nullptr;
-  if (!node) eng::log("Truck: %s has no node %s/%s", kSceneFile, parent ? parent->getName().c_str() : "?", name.c_str());
-  return node;
+  return construction::childNamed(parent, name, "Truck", kSceneFile);
 }
 
 eng::Vec2 Truck::inRootSpace(eng::Vec2 layerPoint) const {
