@@ -14,6 +14,7 @@
 #include "game/games/transport/FireTruck.h"
 #include "game/games/transport/Police.h"
 #include "game/games/transport/Ship.h"
+#include "game/games/transport/Submarine.h"
 
 const std::vector<PuzzleDispatchRow>& puzzleDispatchTable() {
   // A game not yet part of this build has no createScene in its row.
@@ -34,7 +35,7 @@ const std::vector<PuzzleDispatchRow>& puzzleDispatchTable() {
       {"AugerExcavator", {{"AugerExcavator", &AugerExcavator::createScene}}},
       {"ConcreteMixerTruck", {{"ConcreteMixerTruck", &ConcreteMixerTruck::createScene}}},
       {"MiniCrane", {{"MiniCrane", &MiniCrane::createSceneFromPuzzle}, {"MiniCrane2", &MiniCrane2::createScene}}},
-      {"Submarine", {{"Submarine", nullptr}}},
+      {"Submarine", {{"Submarine", &Submarine::createScene}}},
   };
   return table;
 }
