@@ -19,6 +19,10 @@ construction_autoplay(Loader 5200
   "opening Loader for Loader[^@]*AudioManager::strVehicleChoose[^@]*WIN[^@]*btn[^@]*_listWeel.size\\(\\): 2[^@]*>>>>>>>>  VEHICLE: Motocycle")
 construction_autoplay(DumpTruck 6200
   "opening DumpTruck for DumpTruck[^@]*btn[^@]*MOVE BUTTON[^@]*TURN3[^@]*MOVE BUTTON[^@]*WIN[^@]*>>>>>>>>  VEHICLE: RoadRoller")
+
+construction_autoplay(ConcreteMixerTruck 10000
+  "opening ConcreteMixerTruck for ConcreteMixerTruck[^@]*_listBtnFruit: [^@]*_______________TURN 0[^@]*CHAM CANCELED[^@]*_______________TURN 3[^@]*_______________TURN 8[^@]*_______________TURN 11[^@]*>>>>>>>>  VEHICLE: AirPlane")
+
 construction_autoplay(RoadRoller 14000
   "opening RoadRoller for RoadRoller[^@]*TURN 4[^@]*CLICKED[^@]*TURN 10[^@]*WIN[^@]*TURN 19[^@]*>>>>>>>>  VEHICLE: MiniCrane")
 construction_autoplay(AugerExcavator 9500

@@ -7,6 +7,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/ui/Button.h"
+#include "game/ads/sdk/DesktopAdPlaceholders.h"
 #include "game/audio/AudioManager.h"
 #include "game/puzzle/PuzzelMode.h"
 
@@ -53,6 +54,19 @@ void ScriptedChild::update(float dt) {
   eng::Scene* scene = director->getRunningScene();
   if (!scene || director->isInTransition()) {
     stopGame();
+    return;
+  }
+  // A full-screen ad takes every touch until it is tapped away: the child
+  // taps it (it would otherwise wait for the ad's own timeout, which in a
+  // fast headless run is a long time in the game).
+  if (eng::Node* ad = sdk::DesktopAdPlaceholders::getInstance()->getInterstitial(); ad && ad->getParent()) {
+    stopGame();
+    _wait -= dt;
+    if (_wait > 0) return;
+    _wait = kPauseSeconds;
+    const eng::Vec2 at = worldCentreOf(ad);
+    dispatcher()->handleTouchesBegan({kFinger}, {at});
+    dispatcher()->handleTouchesEnded({kFinger}, {at});
     return;
   }
   if (eng::Node* next = endLayerNextOf(scene)) {

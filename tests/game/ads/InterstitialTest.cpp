@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "game/ads/AdsFixture.h"
@@ -164,6 +165,26 @@ TEST_F(InterstitialTest, ShowThatNeverFinishesIsGivenUpAfterTheTimeout) {
   EXPECT_NEAR(framesWaited * harness.frameTime(), FirebaseAdMobManager::kShowTimeoutSeconds, 0.1f);
   frames(10);
   EXPECT_EQ(events, std::vector<std::string>{"0"}) << "exactly one go-on";
+}
+
+TEST_F(InterstitialTest, AShowAnsweredAfterTheSceneWentOnCoversNothing) {
+  startWithReadyInterstitial();
+  std::vector<int> interstitialStates;
+  ads->setPresentationObserver([&](const sdk::AdPresentationChange& change) {
+    if (!change.isBanner) interstitialStates.push_back(change.state);
+  });
+  manager()->showInterstial();
+  // The SDK holds its answer back until the manager has given up and let
+  // go of that ad.
+  for (float waited = 0; waited < FirebaseAdMobManager::kShowTimeoutSeconds + 0.5f; waited += harness.frameTime()) {
+    harness.step();
+    manager()->update(harness.frameTime());
+  }
+  ASSERT_EQ(events, std::vector<std::string>{"0"});
+  frames(4);  // the late answer arrives
+  EXPECT_EQ(std::count(interstitialStates.begin(), interstitialStates.end(),
+                       static_cast<int>(sdk::InterstitialPresentationState::CoveringUI)),
+            0);
 }
 
 TEST_F(InterstitialTest, AdRequestIsTaggedForChildrenAndCarriesTheTestDevices) {

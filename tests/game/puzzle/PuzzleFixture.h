@@ -65,9 +65,15 @@ class PuzzleFixture : public GameFixture {
 // opens, or that its game is not built yet.
 inline std::string puzzleLeavingLine(const std::string& vehicle) {
   const PuzzleDispatchRow* row = findPuzzleDispatchRow(vehicle);
-  if (row && row->games.size() == 1 && row->games[0].createScene)
-    return std::string("opening ") + row->games[0].name + " for " + vehicle;
-  return "for " + vehicle + " is not built yet";
+  bool allBuilt = row && !row->games.empty();
+  for (const PuzzleGame& game : row ? row->games : std::vector<PuzzleGame>()) allBuilt = allBuilt && game.createScene;
+  if (!allBuilt) return "for " + vehicle + " is not built yet";
+  if (row->games.size() == 1) return std::string("opening ") + row->games[0].name + " for " + vehicle;
+  // One of several games opens: the start their names share.
+  std::string shared = row->games[0].name;
+  for (const PuzzleGame& game : row->games)
+    while (std::string(game.name).rfind(shared, 0) != 0) shared.pop_back();
+  return "opening " + shared;
 }
 
 

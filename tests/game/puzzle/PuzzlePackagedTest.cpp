@@ -111,3 +111,16 @@ INSTANTIATE_TEST_SUITE_P(Vehicles, PuzzlePackagedTest, ::testing::ValuesIn(Audio
                          [](const auto& info) { return info.param; });
 
 }  // namespace
+
+namespace {
+
+// The dispatch names each of the seventeen vehicles once, and only them: a
+// second row would never be read (the first one wins).
+TEST(PuzzleDispatchTableTest, EveryVehicleHasExactlyOneRow) {
+  std::multiset<std::string> rows;
+  for (const PuzzleDispatchRow& row : puzzleDispatchTable()) rows.insert(row.vehicle);
+  const std::multiset<std::string> vehicles(AudioManager::_listVehicleName.begin(), AudioManager::_listVehicleName.end());
+  EXPECT_EQ(rows, vehicles);
+}
+
+}  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/event/Touch.h"
+#include "game/ads/sdk/DesktopAdPlaceholders.h"
 #include "game/audio/AudioManager.h"
 #include "game/puzzle/PuzzleFixture.h"
 #include "game/puzzle/ScriptedChild.h"
@@ -11,7 +15,20 @@
 
 namespace {
 
-using ScriptedChildTest = PuzzleFixture;
+class ScriptedChildTest : public PuzzleFixture {
+ protected:
+  // A scene with nothing but the bus's end layer and the home button.
+  void openBusEndLayer() {
+  AudioManager::strVehicleChoose = "Bus";
+  AudioManager::countMax = 12;
+  eng::RefPtr<eng::Scene> scene = eng::Scene::create();
+  eng::RefPtr<eng::Layer> layer = eng::Layer::create();
+  scene->addChild(layer);
+  game().runScene(scene);
+  AudioManager::getInstance()->createHomeBtn(layer);
+  AudioManager::getInstance()->createEndGame(layer);
+  }
+};
 
 TEST_F(ScriptedChildTest, BuildsThePuzzleAtAChildsPace) {
   openWrittenPuzzle("Ship");
@@ -28,20 +45,40 @@ TEST_F(ScriptedChildTest, BuildsThePuzzleAtAChildsPace) {
 }
 
 TEST_F(ScriptedChildTest, PressesTheEndLayersNextButton) {
-  AudioManager::strVehicleChoose = "Bus";
-  AudioManager::countMax = 12;
-  eng::RefPtr<eng::Scene> scene = eng::Scene::create();
-  eng::RefPtr<eng::Layer> layer = eng::Layer::create();
-  scene->addChild(layer);
-  game().runScene(scene);
-  AudioManager::getInstance()->createHomeBtn(layer);
-  AudioManager::getInstance()->createEndGame(layer);
+  openBusEndLayer();
   ScriptedChild child;
   child.start();
   game().advance(1.0f);
   EXPECT_EQ(AudioManager::strVehicleChoose, "Bus");  // not while the buttons fly in
   game().advance(2.0f);
   EXPECT_EQ(AudioManager::strVehicleChoose, "Car");
+}
+
+TEST_F(ScriptedChildTest, TapsAFullScreenAdAwayBeforeItPlaysOn) {
+  openBusEndLayer();
+  sdk::DesktopAdPlaceholders* ads = sdk::DesktopAdPlaceholders::getInstance();
+  ads->apply({false, static_cast<int>(sdk::InterstitialPresentationState::CoveringUI), sdk::AdPosition::Top});
+  ASSERT_NE(ads->getInterstitial(), nullptr);
+  // Where the touches land while the panel is up (seen before the panel's own listener).
+  std::vector<eng::Vec2> touches;
+  auto spy = eng::EventListenerTouchOneByOne::create();
+  spy->onTouchBegan = [&](eng::Touch* touch, eng::Event*) {
+    if (ads->getInterstitial()) touches.push_back(touch->getLocation());
+    return false;
+  };
+  eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(spy, -1);
+  ScriptedChild child;
+  child.start();
+  game().advance(3.0f);
+  ASSERT_FALSE(touches.empty());
+  const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
+  for (const eng::Vec2& at : touches) EXPECT_EQ(at, eng::Vec2(visible.width / 2, visible.height / 2));
+  EXPECT_EQ(AudioManager::strVehicleChoose, "Bus");
+  // The ad closes (the SDK hides it): the child plays on.
+  ads->apply({false, static_cast<int>(sdk::InterstitialPresentationState::Hidden), sdk::AdPosition::Top});
+  game().advance(1.0f);
+  EXPECT_EQ(AudioManager::strVehicleChoose, "Car");
+  ads->reset();
 }
 
 }  // namespace

@@ -178,6 +178,9 @@ struct ScriptedInterstitialState : ScriptedAdState<InterstitialAd, InterstitialA
     {
       std::lock_guard<std::mutex> lock(mutex);
       if (presentation == state) return;
+      // A show that completes after the game has let go of its ad (it gave
+      // up waiting) covers nothing: no one could close it any more.
+      if (!owner && state == InterstitialPresentationState::CoveringUI) return;
       presentation = state;
       l = listener;
       ad = owner;

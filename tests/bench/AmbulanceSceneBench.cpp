@@ -1,0 +1,72 @@
+// The ambulance game's busiest frame: the drive to the hospital as the
+// street fades out and the hospital fades in, both drawn, the wheels
+// turning and the ambulance moving. One frame of the whole scene (update,
+// actions and the draw list, no rasteriser), against building the same
+// draw list alone from the frozen tree. Against the 20 ms frame budget.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/DrawQueue.h"
+#include "game/app/SharedGameState.h"
+#include "game/audio/AudioManager.h"
+#include "game/games/transport/Ambulance.h"
+#include "game/puzzle/ScriptedChild.h"
+#include "harness/Harness.h"
+
+namespace {
+
+// The first stage played by the scripted child until the hospital starts
+// to fade in.
+struct AmbulanceOnItsDrive {
+  harness::Harness harness;
+  ScriptedChild child;
+  Ambulance* game = nullptr;
+
+  AmbulanceOnItsDrive() {
+    eng::setStderrLogging(false);
+    eng::FileUtils::getInstance()->setAssetRoot(TG_ASSET_ROOT);
+    eng::AudioEngine::getInstance()->setBackend(std::make_unique<eng::RecordingAudioBackend>());
+    resetSharedGameState();
+    AudioManager::strVehicleChoose = "Ambulance";
+    eng::RefPtr<eng::Scene> scene = Ambulance::createScene();
+    harness.runScene(scene);
+    for (const auto& node : scene->getChildren())
+      if (auto* layer = dynamic_cast<Ambulance*>(node.get())) game = layer;
+    child.start();
+    for (int i = 0; i < 3000 && game && !fading(); ++i) harness.step();
+    child.stop();
+  }
+  bool fading() const { return game->getHospital()->isVisible() && game->getHospital()->getOpacity() < 255; }
+};
+
+void BM_AmbulanceDriveFrame(benchmark::State& state) {
+  AmbulanceOnItsDrive drive;
+  if (!drive.game || !drive.fading()) {
+    state.SkipWithError("the ambulance did not reach its drive");
+    return;
+  }
+  for (auto _ : state) drive.harness.step();
+  state.counters["draws"] = static_cast<double>(eng::Director::getInstance()->getDrawQueue().commands().size());
+}
+BENCHMARK(BM_AmbulanceDriveFrame)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+void BM_AmbulanceDriveFrame_Bare(benchmark::State& state) {
+  AmbulanceOnItsDrive drive;
+  eng::Scene* scene = drive.harness.runningScene();
+  eng::DrawQueue queue;
+  for (auto _ : state) {
+    queue.clear();
+    scene->visit(queue, eng::AffineTransform::identity());
+    queue.sort();
+    benchmark::DoNotOptimize(queue.commands().size());
+  }
+}
+BENCHMARK(BM_AmbulanceDriveFrame_Bare)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+}  // namespace
