@@ -18,6 +18,7 @@
 #include "game/games/transport/Ambulance.h"
 #include "game/puzzle/ScriptedChild.h"
 #include "harness/Harness.h"
+#include "DrawListBench.h"
 
 namespace {
 
@@ -59,13 +60,7 @@ BENCHMARK(BM_AmbulanceDriveFrame)->Unit(benchmark::kMillisecond)->Iterations(100
 void BM_AmbulanceDriveFrame_Bare(benchmark::State& state) {
   AmbulanceOnItsDrive drive;
   eng::Scene* scene = drive.harness.runningScene();
-  eng::DrawQueue queue;
-  for (auto _ : state) {
-    queue.clear();
-    scene->visit(queue, eng::AffineTransform::identity());
-    queue.sort();
-    benchmark::DoNotOptimize(queue.commands().size());
-  }
+  benchDrawListOf(state, scene);
 }
 BENCHMARK(BM_AmbulanceDriveFrame_Bare)->Unit(benchmark::kMillisecond)->Iterations(100);
 

@@ -18,6 +18,7 @@
 #include "game/games/construction/AugerExcavator.h"
 #include "game/games/construction/AugerExcavatorChildScript.h"
 #include "harness/Harness.h"
+#include "DrawListBench.h"
 
 namespace {
 
@@ -73,13 +74,7 @@ BENCHMARK(BM_AugerWateringFrame)->Unit(benchmark::kMillisecond)->Iterations(100)
 void BM_AugerWateringFrame_Bare(benchmark::State& state) {
   OrchardWatering orchard;
   eng::Scene* scene = orchard.harness.runningScene();
-  eng::DrawQueue queue;
-  for (auto _ : state) {
-    queue.clear();
-    scene->visit(queue, eng::AffineTransform::identity());
-    queue.sort();
-    benchmark::DoNotOptimize(queue.commands().size());
-  }
+  benchDrawListOf(state, scene);
 }
 BENCHMARK(BM_AugerWateringFrame_Bare)->Unit(benchmark::kMillisecond)->Iterations(100);
 

@@ -18,6 +18,7 @@
 #include "game/games/construction/DumpTruck.h"
 #include "game/puzzle/ScriptedChild.h"
 #include "harness/Harness.h"
+#include "DrawListBench.h"
 
 namespace {
 
@@ -65,13 +66,7 @@ void BM_DumpTruckBusiestFrame_Bare(benchmark::State& state) {
     return;
   }
   eng::Scene* scene = dumpTruck.harness.runningScene();
-  eng::DrawQueue queue;
-  for (auto _ : state) {
-    queue.clear();
-    scene->visit(queue, eng::AffineTransform::identity());
-    queue.sort();
-    benchmark::DoNotOptimize(queue.commands().size());
-  }
+  benchDrawListOf(state, scene);
 }
 BENCHMARK(BM_DumpTruckBusiestFrame_Bare)->Unit(benchmark::kMillisecond)->Iterations(100);
 

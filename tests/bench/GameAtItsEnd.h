@@ -19,6 +19,7 @@
 #include "game/app/SharedGameState.h"
 #include "game/puzzle/ScriptedChild.h"
 #include "harness/Harness.h"
+#include "DrawListBench.h"
 
 struct GameAtItsEnd {
   harness::Harness harness;
@@ -48,12 +49,6 @@ struct GameAtItsEnd {
   // Only the draw list of the frozen tree.
   void benchDrawList(benchmark::State& state) {
     eng::Scene* scene = harness.runningScene();
-    eng::DrawQueue queue;
-    for (auto _ : state) {
-      queue.clear();
-      scene->visit(queue, eng::AffineTransform::identity());
-      queue.sort();
-      benchmark::DoNotOptimize(queue.commands().size());
-    }
+    benchDrawListOf(state, scene);
   }
 };

@@ -28,6 +28,7 @@
 #include "game/puzzle/ScriptedChild.h"
 #include "harness/DrawCount.h"
 #include "harness/Harness.h"
+#include "DrawListBench.h"
 
 namespace {
 
@@ -113,13 +114,7 @@ template <class Scene>
 void bareDrawList(benchmark::State& state) {
   Scene scene;
   eng::Scene* running = scene.harness.runningScene();
-  eng::DrawQueue queue;
-  for (auto _ : state) {
-    queue.clear();
-    running->visit(queue, eng::AffineTransform::identity());
-    queue.sort();
-    benchmark::DoNotOptimize(queue.commands().size());
-  }
+  benchDrawListOf(state, running);
 }
 
 void BM_HomeFrame(benchmark::State& state) { wholeFrame<HomeSettled>(state); }

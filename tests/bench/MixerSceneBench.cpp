@@ -18,6 +18,7 @@
 #include "game/games/construction/ConcreteMixerTruck.h"
 #include "game/puzzle/ScriptedChild.h"
 #include "harness/Harness.h"
+#include "DrawListBench.h"
 
 namespace {
 
@@ -58,13 +59,7 @@ BENCHMARK(BM_MixerBusiestFrame)->Unit(benchmark::kMillisecond)->Iterations(100);
 void BM_MixerBusiestFrame_Bare(benchmark::State& state) {
   MixerAtTheLighthouse mixer;
   eng::Scene* scene = mixer.harness.runningScene();
-  eng::DrawQueue queue;
-  for (auto _ : state) {
-    queue.clear();
-    scene->visit(queue, eng::AffineTransform::identity());
-    queue.sort();
-    benchmark::DoNotOptimize(queue.commands().size());
-  }
+  benchDrawListOf(state, scene);
 }
 BENCHMARK(BM_MixerBusiestFrame_Bare)->Unit(benchmark::kMillisecond)->Iterations(100);
 

@@ -20,6 +20,7 @@
 #include "game/games/transport/Submarine.h"
 #include "game/games/transport/SubmarineScript.h"
 #include "harness/Harness.h"
+#include "DrawListBench.h"
 
 namespace {
 
@@ -64,13 +65,7 @@ BENCHMARK(BM_SubmarineBusiestFrame)->Unit(benchmark::kMillisecond)->Iterations(1
 void BM_SubmarineBusiestFrame_Bare(benchmark::State& state) {
   SubmarineUnderWay sea;
   eng::Scene* scene = sea.harness.runningScene();
-  eng::DrawQueue queue;
-  for (auto _ : state) {
-    queue.clear();
-    scene->visit(queue, eng::AffineTransform::identity());
-    queue.sort();
-    benchmark::DoNotOptimize(queue.commands().size());
-  }
+  benchDrawListOf(state, scene);
 }
 BENCHMARK(BM_SubmarineBusiestFrame_Bare)->Unit(benchmark::kMillisecond)->Iterations(100);
 

@@ -20,6 +20,7 @@
 #include "game/drive/TrainRace.h"
 #include "game/puzzle/ChildScript.h"
 #include "harness/Harness.h"
+#include "DrawListBench.h"
 
 namespace {
 
@@ -72,13 +73,7 @@ void BM_TrainBusiestFrame_Bare(benchmark::State& state) {
     return;
   }
   eng::Scene* scene = train.harness.runningScene();
-  eng::DrawQueue queue;
-  for (auto _ : state) {
-    queue.clear();
-    scene->visit(queue, eng::AffineTransform::identity());
-    queue.sort();
-    benchmark::DoNotOptimize(queue.commands().size());
-  }
+  benchDrawListOf(state, scene);
 }
 BENCHMARK(BM_TrainBusiestFrame_Bare)->Unit(benchmark::kMillisecond)->Iterations(150);
 
