@@ -36,17 +36,13 @@ eng::Node* AugerExcavator::child(eng::Node* parent, const std::string& name) con
 bool AugerExcavator::augerExcavatorGame() {
   const float w = _visibleSize.width, h = _visibleSize.height;
   AudioManager::strVehicleChoose = "AugerExcavator";
-  eng::RefPtr<eng::Node> root = eng::SceneDocument::load(kSceneFile);
+  _root = construction::addDocument(this, kSceneFile, kRootTag, _visibleSize, "AugerExcavator");
+  if (!_root) return false;
   _timeline = eng::SceneDocument::loadTimeline(kSceneFile);
-  if (!root || !_timeline) {
-    eng::log("AugerExcavator: cannot build %s", kSceneFile);
+  if (!_timeline) {
+    eng::log("AugerExcavator: cannot build the timeline of %s", kSceneFile);
     return false;
   }
-  root->setAnchorPoint({0.5f, 0.5f});
-  root->setPosition(w / 2, h / 2);
-  root->setTag(kRootTag);
-  addChild(root);
-  _root = root.get();
   if (!lookUpNodes(_root)) return false;
 
   _drillArm->setLocalZOrder(-1);

@@ -12,6 +12,7 @@
 #include "game/games/EndBursts.h"
 #include "game/games/construction/ConcreteMixerTruckScript.h"
 #include "game/games/construction/ConcreteMixerTruckSetup.h"
+#include "game/games/construction/ConstructionScenery.h"
 
 using namespace concrete_mixer;
 
@@ -41,16 +42,8 @@ bool ConcreteMixerTruck::init() {
 bool ConcreteMixerTruck::concreteMixerTruckGame() {
   const float w = _visibleSize.width, h = _visibleSize.height;
   AudioManager::strVehicleChoose = "ConcreteMixerTruck";
-  eng::RefPtr<eng::Node> root = eng::SceneDocument::load(kSceneFile);
-  if (!root) {
-    eng::log("ConcreteMixerTruck: cannot build %s", kSceneFile);
-    return false;
-  }
-  root->setAnchorPoint({0.5f, 0.5f});
-  root->setPosition(w / 2, h / 2);
-  root->setTag(kRootTag);
-  addChild(root);
-  _root = root.get();
+  _root = construction::addDocument(this, kSceneFile, kRootTag, _visibleSize, "ConcreteMixerTruck");
+  if (!_root) return false;
 
   const SceneNodes nodes = findSceneNodes(_root);
   if (!nodes.complete()) return false;

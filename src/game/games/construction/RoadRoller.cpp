@@ -13,6 +13,7 @@
 #include "engine/scenefile/ActionTimeline.h"
 #include "engine/scenefile/SceneDocument.h"
 #include "game/audio/AudioManager.h"
+#include "game/games/construction/ConstructionScenery.h"
 #include "game/games/construction/RoadRollerChildScript.h"
 #include "game/games/construction/RoadRollerContent.h"
 
@@ -55,16 +56,8 @@ bool RoadRoller::roadRollerGame() {
   eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
   frames->addSpriteFramesWithFile(kRollerParts);
   frames->addSpriteFramesWithFile(kTruckParts);
-  eng::RefPtr<eng::Node> root = eng::SceneDocument::load(kSceneFile);
-  if (!root) {
-    eng::log("RoadRoller: cannot build %s", kSceneFile);
-    return false;
-  }
-  root->setAnchorPoint({0.5f, 0.5f});
-  root->setPosition(w / 2, h / 2);
-  root->setTag(kRootTag);
-  addChild(root);
-  _root = root.get();
+  _root = construction::addDocument(this, kSceneFile, kRootTag, _visibleSize, "RoadRoller");
+  if (!_root) return false;
 
   // The backdrop covers the visible screen, whatever its shape, keeping its
   // own (the sun stays round); what does not fit bleeds off the edges.
