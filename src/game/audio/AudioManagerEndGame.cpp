@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "game/app/GameManager.h"
 #include "game/app/SceneFactory.h"
+#include "game/app/TouchRules.h"
 #include "game/audio/AudioManager.h"
 #include "game/home/ChooseScene.h"
 #include "game/puzzle/PuzzleEntry.h"
@@ -22,9 +23,6 @@
 using eng::Vec2;
 
 namespace {
-
-// The bottom band where wrists rest; no button reaches into it.
-constexpr float kWristBand = 42.f;
 
 constexpr const char* kEndLayerFile = "res/EndLayer.csb";
 constexpr const char* kClickSound = "Music/click.mp3";
@@ -145,7 +143,7 @@ eng::Node* buildEndLayer(eng::Node* layer, EndLayerKind kind) {
     // 170 below the middle, but never into the band where wrists rest (on
     // the shortest screens, 21:9).
     const float halfHeight = button->getContentSize().height * 0.7f / 2.f;
-    by.y = -std::min(-by.y, H / 2 - kWristBand - halfHeight);
+    by.y = -std::min(-by.y, H / 2 - (kWristBand + 2.f) - halfHeight);
     button->runAction(eng::EaseElasticInOut::create(eng::MoveBy::create(2.0f, by), 0.6f));
   };
   if (eng::ui::Button* next = buttons->next) {

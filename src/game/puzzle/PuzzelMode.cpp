@@ -20,6 +20,7 @@
 #include "engine/scenefile/SceneDocument.h"
 #include "engine/ui/Button.h"
 #include "game/app/GameManager.h"
+#include "game/app/TouchRules.h"
 #include "game/audio/AudioManager.h"
 #include "game/language/LanguageManager.h"
 #include "game/puzzle/PuzzleGroups.h"
@@ -32,9 +33,8 @@ constexpr int kBlinkActionTag = 7;
 constexpr int kFirstDecorationTag = 76;
 constexpr int kDecorationCount = 4;
 constexpr float kNameTopMargin = 4.f;
-// Where wrists rest at the bottom of the screen, and a little: no piece in
-// the tray reaches into it.
-constexpr float kWristBand = 42.f;
+// No piece in the tray comes nearer the wrist band than this.
+constexpr float kTrayMargin = 2.f;
 // A blink fades in and out over d seconds each way, d = r / 5368709120 with
 // r the generator's 31-bit draw, so 0 <= d < 0.4.
 constexpr double kBlinkDivisor = 5368709120.0;
@@ -233,7 +233,7 @@ void PuzzelMode::liftTrayAboveTheWrists() {
         lowest = std::min(lowest, piece->getBoundingBox().getMinY() + kPuzzleGroupRaise * static_cast<float>(group));
   }
   if (lowest == std::numeric_limits<float>::max()) return;
-  const float lift = kWristBand - _puzzleRoot->convertToWorldSpace({0.f, lowest}).y;
+  const float lift = kWristBand + kTrayMargin - _puzzleRoot->convertToWorldSpace({0.f, lowest}).y;
   if (lift > 0.f) _puzzleRoot->setPositionY(_puzzleRoot->getPositionY() + lift);
 }
 

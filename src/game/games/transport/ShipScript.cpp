@@ -6,12 +6,12 @@
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/app/TouchRules.h"
 #include "game/audio/AudioManager.h"
 #include "game/games/transport/Ship.h"
 
 namespace {
 // Wrists rest on the bottom of the screen; nothing is tapped there.
-constexpr float kWristBand = 40.f;
 
 eng::Rect worldBoxOf(const eng::Node* node) {
   const eng::Size& size = node->getContentSize();

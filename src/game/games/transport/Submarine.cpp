@@ -18,6 +18,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scenefile/SceneDocument.h"
+#include "game/app/TouchRules.h"
 #include "game/audio/AudioManager.h"
 
 namespace {
@@ -36,7 +37,6 @@ constexpr int kControlsZOrder = 100;
 constexpr uint8_t kJoystickBaseOpacity = 70;
 // The light button stands in the bottom-right corner, above the band
 // where wrists rest.
-constexpr float kWristBand = 40.f;
 constexpr float kTallScreen = 900.f;
 constexpr float kLoweredDecoration = -140.f;
 constexpr float kLightTurn = 20.f;
