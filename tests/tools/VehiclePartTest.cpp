@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "assetc/BuildError.h"
+#include "assetc/TempFolder.h"
 
 namespace assetc {
 namespace {
@@ -16,7 +17,8 @@ namespace fs = std::filesystem;
 class VehiclePartTest : public testing::Test {
  protected:
   void SetUp() override {
-    _root = fs::temp_directory_path() / ("tg-vehiclepart-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    // A folder of this test's own: CTest runs the tests of this suite at once.
+    _root = _scratch.path();
     fs::create_directories(_root / "vehicles");
     std::ofstream(_root / "vehicles/Van.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100" viewBox="0 0 200 100">
   <g id="body"><rect x="20" y="10" width="160" height="60" fill="#FFD23F"/></g>
@@ -26,7 +28,6 @@ class VehiclePartTest : public testing::Test {
     <g id="drum_fins"><rect x="170" y="10" width="8" height="60" fill="#F59E2E"/></g></g>
 </svg>)";
   }
-  void TearDown() override { fs::remove_all(_root); }
 
   std::string partFile(const std::string& json) {
     const fs::path path = _root / "part.json";
@@ -34,6 +35,7 @@ class VehiclePartTest : public testing::Test {
     return path.string();
   }
 
+  TempFolder _scratch;
   fs::path _root;
 };
 

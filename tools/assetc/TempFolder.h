@@ -1,5 +1,6 @@
 #pragma once
-// A private scratch folder for intermediate WAV files, removed on scope exit.
+// A private scratch folder (intermediate files, a test's own files),
+// removed on scope exit.
 
 #include <string>
 
@@ -13,6 +14,7 @@ class TempFolder {
   TempFolder& operator=(const TempFolder&) = delete;
 
   std::string file(const std::string& name) const { return _path + "/" + name; }
+  const std::string& path() const { return _path; }
 
  private:
   std::string _path;
