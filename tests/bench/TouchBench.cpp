@@ -1,6 +1,9 @@
-// A touch that misses every one of 1,000 touchable nodes: each listener is
-// asked in priority order and tests the point against its node. The bare
-// twin runs the same hit tests in a plain loop over the nodes.
+// A touch that misses every one of 1,000 touchable nodes, down and up:
+// each listener is asked in priority order and tests the point against its
+// node, and the lift looks for a listener that claimed it. The bare twin
+// does the same with a plain array of the nodes in calling order: the
+// checks a dispatch cannot skip (running, shown), the hit tests, and a
+// second walk for the lift.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -40,6 +43,26 @@ std::vector<Node*> buildGrid(Scene* scene) {
 
 const Vec2 kMiss{1300, 10};
 
+bool isShown(const Node* node) {
+  for (; node; node = node->getParent())
+    if (!node->isVisible()) return false;
+  return true;
+}
+
+benchmark::Counter orderBuildsPerTouch(const EventDispatcher& dispatcher, uint64_t before) {
+  return benchmark::Counter(static_cast<double>(dispatcher.getOrderBuildCount() - before),
+                            benchmark::Counter::kAvgIterations);
+}
+
+RefPtr<EventListenerTouchOneByOne> hitTestingListener() {
+  auto listener = EventListenerTouchOneByOne::create();
+  listener->setSwallowTouches(true);
+  listener->onTouchBegan = [](Touch* touch, Event* event) {
+    return hits(event->getCurrentTarget(), touch->getLocation());
+  };
+  return listener;
+}
+
 void BM_TouchDispatch(benchmark::State& state) {
   setStderrLogging(false);
   Director* director = Director::getInstance();
@@ -48,19 +71,41 @@ void BM_TouchDispatch(benchmark::State& state) {
   director->runWithScene(scene);
   std::vector<Node*> nodes = buildGrid(scene);
   EventDispatcher* dispatcher = director->getEventDispatcher();
-  auto prototype = EventListenerTouchOneByOne::create();
-  prototype->setSwallowTouches(true);
-  prototype->onTouchBegan = [](Touch* touch, Event* event) {
-    return hits(event->getCurrentTarget(), touch->getLocation());
-  };
+  auto prototype = hitTestingListener();
   for (Node* node : nodes) dispatcher->addEventListenerWithSceneGraphPriority(prototype->clone(), node);
+  const uint64_t builds = dispatcher->getOrderBuildCount();
   for (auto _ : state) {
     dispatcher->handleTouchesBegan({0}, {kMiss});
     dispatcher->handleTouchesEnded({0}, {kMiss});
   }
+  state.counters["order_builds"] = orderBuildsPerTouch(*dispatcher, builds);
   director->reset();
 }
 BENCHMARK(BM_TouchDispatch)->Unit(benchmark::kMicrosecond);
+
+// The same touch after a change to the graph before each one (a node
+// re-ordered): the order is built again for every touch, as a scene
+// whose tree changes every frame would have it.
+void BM_TouchDispatchAfterAGraphChange(benchmark::State& state) {
+  setStderrLogging(false);
+  Director* director = Director::getInstance();
+  director->reset();
+  RefPtr<Scene> scene = Scene::create();
+  director->runWithScene(scene);
+  std::vector<Node*> nodes = buildGrid(scene);
+  EventDispatcher* dispatcher = director->getEventDispatcher();
+  auto prototype = hitTestingListener();
+  for (Node* node : nodes) dispatcher->addEventListenerWithSceneGraphPriority(prototype->clone(), node);
+  const uint64_t builds = dispatcher->getOrderBuildCount();
+  for (auto _ : state) {
+    nodes.front()->setLocalZOrder(0);
+    dispatcher->handleTouchesBegan({0}, {kMiss});
+    dispatcher->handleTouchesEnded({0}, {kMiss});
+  }
+  state.counters["order_builds"] = orderBuildsPerTouch(*dispatcher, builds);
+  director->reset();
+}
+BENCHMARK(BM_TouchDispatchAfterAGraphChange)->Unit(benchmark::kMicrosecond);
 
 void BM_TouchDispatch_Bare(benchmark::State& state) {
   setStderrLogging(false);
@@ -69,11 +114,23 @@ void BM_TouchDispatch_Bare(benchmark::State& state) {
   RefPtr<Scene> scene = Scene::create();
   director->runWithScene(scene);
   std::vector<Node*> nodes = buildGrid(scene);
+  const std::vector<Node*> topFirst(nodes.rbegin(), nodes.rend());
   for (auto _ : state) {
-    // Top-most first, stopping at the first hit, as the dispatcher does.
-    bool claimed = false;
-    for (size_t i = nodes.size(); i-- > 0 && !claimed;) claimed = hits(nodes[i], kMiss);
-    benchmark::DoNotOptimize(claimed);
+    const Node* claimer = nullptr;
+    for (const Node* node : topFirst) {
+      if (node->isRunning() && isShown(node) && hits(node, kMiss)) {
+        claimer = node;
+        break;
+      }
+    }
+    const Node* lifted = nullptr;
+    for (const Node* node : topFirst) {
+      if (node == claimer) {
+        lifted = node;
+        break;
+      }
+    }
+    benchmark::DoNotOptimize(lifted);
   }
   director->reset();
 }
