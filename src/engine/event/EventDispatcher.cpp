@@ -283,7 +283,8 @@ RefPtr<EventDispatcher::OrderedListeners> EventDispatcher::orderToDispatch(Event
   // Where assertions are on, every dispatch proves the kept order current:
   // a change to the graph that forgets to count itself fails loudly in
   // whichever test makes it.
-  assert(sameListeners(order->listeners, buildOrder(type)->listeners) && "kept listener order out of date: a graph change was not counted");
+  assert(sameListeners(order->listeners, buildOrder(type)->listeners) &&
+         "kept listener order out of date: a graph change was not counted");
   return order;
 }
 

@@ -28,7 +28,7 @@ constexpr auto kOneByOne = EventListener::Type::TouchOneByOne;
 //   scene: back { a1 a2 a3 }  front { b1 b2 }      loose (detached)
 //   fixed: early (-2), late (3)                     other scene: o1
 class ListenerOrderTest : public testing::Test {
- protected:
+ public:  // the tables' changes reach in
   void SetUp() override {
     scene = Scene::create();
     h.runScene(scene);
