@@ -26,20 +26,32 @@ bool hits(const Node* node, Vec2 worldPoint) {
   return Rect(0, 0, s.width, s.height).containsPoint(p);
 }
 
-// Nodes of 20 x 20 on a grid in a layer, none at the touch point.
-std::vector<Node*> buildGrid(Scene* scene) {
-  RefPtr<Layer> layer = Layer::create();
-  scene->addChild(layer);
-  std::vector<Node*> nodes;
-  for (int i = 0; i < kListeners; ++i) {
-    RefPtr<Node> node = Node::create();
-    node->setContentSize({20, 20});
-    node->setPosition(static_cast<float>(40 * (i % 30)), static_cast<float>(100 + 20 * (i / 30)));
-    layer->addChild(node);
-    nodes.push_back(node);
+// A running scene with nodes of 20 x 20 on a grid in a layer, none at the
+// touch point; each node listens with a clone of `prototype` if one is given.
+struct TouchGrid {
+  explicit TouchGrid(const RefPtr<EventListenerTouchOneByOne>& prototype) {
+    setStderrLogging(false);
+    Director* director = Director::getInstance();
+    director->reset();
+    director->runWithScene(scene);
+    RefPtr<Layer> layer = Layer::create();
+    scene->addChild(layer);
+    dispatcher = director->getEventDispatcher();
+    for (int i = 0; i < kListeners; ++i) {
+      RefPtr<Node> node = Node::create();
+      node->setContentSize({20, 20});
+      node->setPosition(static_cast<float>(40 * (i % 30)), static_cast<float>(100 + 20 * (i / 30)));
+      layer->addChild(node);
+      nodes.push_back(node);
+      if (prototype) dispatcher->addEventListenerWithSceneGraphPriority(prototype->clone(), node);
+    }
   }
-  return nodes;
-}
+  ~TouchGrid() { Director::getInstance()->reset(); }
+
+  RefPtr<Scene> scene = Scene::create();
+  std::vector<Node*> nodes;
+  EventDispatcher* dispatcher = nullptr;
+};
 
 const Vec2 kMiss{1300, 10};
 
@@ -64,22 +76,13 @@ RefPtr<EventListenerTouchOneByOne> hitTestingListener() {
 }
 
 void BM_TouchDispatch(benchmark::State& state) {
-  setStderrLogging(false);
-  Director* director = Director::getInstance();
-  director->reset();
-  RefPtr<Scene> scene = Scene::create();
-  director->runWithScene(scene);
-  std::vector<Node*> nodes = buildGrid(scene);
-  EventDispatcher* dispatcher = director->getEventDispatcher();
-  auto prototype = hitTestingListener();
-  for (Node* node : nodes) dispatcher->addEventListenerWithSceneGraphPriority(prototype->clone(), node);
-  const uint64_t builds = dispatcher->getOrderBuildCount();
+  TouchGrid grid(hitTestingListener());
+  const uint64_t builds = grid.dispatcher->getOrderBuildCount();
   for (auto _ : state) {
-    dispatcher->handleTouchesBegan({0}, {kMiss});
-    dispatcher->handleTouchesEnded({0}, {kMiss});
+    grid.dispatcher->handleTouchesBegan({0}, {kMiss});
+    grid.dispatcher->handleTouchesEnded({0}, {kMiss});
   }
-  state.counters["order_builds"] = orderBuildsPerTouch(*dispatcher, builds);
-  director->reset();
+  state.counters["order_builds"] = orderBuildsPerTouch(*grid.dispatcher, builds);
 }
 BENCHMARK(BM_TouchDispatch)->Unit(benchmark::kMicrosecond);
 
@@ -87,34 +90,20 @@ BENCHMARK(BM_TouchDispatch)->Unit(benchmark::kMicrosecond);
 // re-ordered): the order is built again for every touch, as a scene
 // whose tree changes every frame would have it.
 void BM_TouchDispatchAfterAGraphChange(benchmark::State& state) {
-  setStderrLogging(false);
-  Director* director = Director::getInstance();
-  director->reset();
-  RefPtr<Scene> scene = Scene::create();
-  director->runWithScene(scene);
-  std::vector<Node*> nodes = buildGrid(scene);
-  EventDispatcher* dispatcher = director->getEventDispatcher();
-  auto prototype = hitTestingListener();
-  for (Node* node : nodes) dispatcher->addEventListenerWithSceneGraphPriority(prototype->clone(), node);
-  const uint64_t builds = dispatcher->getOrderBuildCount();
+  TouchGrid grid(hitTestingListener());
+  const uint64_t builds = grid.dispatcher->getOrderBuildCount();
   for (auto _ : state) {
-    nodes.front()->setLocalZOrder(0);
-    dispatcher->handleTouchesBegan({0}, {kMiss});
-    dispatcher->handleTouchesEnded({0}, {kMiss});
+    grid.nodes.front()->setLocalZOrder(0);
+    grid.dispatcher->handleTouchesBegan({0}, {kMiss});
+    grid.dispatcher->handleTouchesEnded({0}, {kMiss});
   }
-  state.counters["order_builds"] = orderBuildsPerTouch(*dispatcher, builds);
-  director->reset();
+  state.counters["order_builds"] = orderBuildsPerTouch(*grid.dispatcher, builds);
 }
 BENCHMARK(BM_TouchDispatchAfterAGraphChange)->Unit(benchmark::kMicrosecond);
 
 void BM_TouchDispatch_Bare(benchmark::State& state) {
-  setStderrLogging(false);
-  Director* director = Director::getInstance();
-  director->reset();
-  RefPtr<Scene> scene = Scene::create();
-  director->runWithScene(scene);
-  std::vector<Node*> nodes = buildGrid(scene);
-  const std::vector<Node*> topFirst(nodes.rbegin(), nodes.rend());
+  TouchGrid grid(nullptr);
+  const std::vector<Node*> topFirst(grid.nodes.rbegin(), grid.nodes.rend());
   for (auto _ : state) {
     const Node* claimer = nullptr;
     for (const Node* node : topFirst) {
@@ -132,7 +121,6 @@ void BM_TouchDispatch_Bare(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(lifted);
   }
-  director->reset();
 }
 BENCHMARK(BM_TouchDispatch_Bare)->Unit(benchmark::kMicrosecond);
 
@@ -142,27 +130,17 @@ BENCHMARK(BM_TouchDispatch_Bare)->Unit(benchmark::kMicrosecond);
 // listeners: what a hide costs while a touch is down (every listener's
 // node is checked for being below the hidden one).
 void BM_HideWhileATouchIsHeld(benchmark::State& state) {
-  setStderrLogging(false);
-  Director* director = Director::getInstance();
-  director->reset();
-  RefPtr<Scene> scene = Scene::create();
-  director->runWithScene(scene);
-  std::vector<Node*> nodes = buildGrid(scene);
-  EventDispatcher* dispatcher = director->getEventDispatcher();
-  auto prototype = EventListenerTouchOneByOne::create();
-  prototype->onTouchBegan = [](Touch* touch, Event* event) {
-    return hits(event->getCurrentTarget(), touch->getLocation());
-  };
+  RefPtr<EventListenerTouchOneByOne> prototype = hitTestingListener();
+  prototype->setSwallowTouches(false);
   prototype->onTouchCancelled = [](Touch*, Event*) {};
-  for (Node* node : nodes) dispatcher->addEventListenerWithSceneGraphPriority(prototype->clone(), node);
-  const Vec2 held = nodes.front()->convertToWorldSpace({10, 10});
-  dispatcher->handleTouchesBegan({0}, {held});
-  Node* other = nodes.back();
+  TouchGrid grid(prototype);
+  const Vec2 held = grid.nodes.front()->convertToWorldSpace({10, 10});
+  grid.dispatcher->handleTouchesBegan({0}, {held});
+  Node* other = grid.nodes.back();
   for (auto _ : state) {
     other->setVisible(false);
     other->setVisible(true);
   }
-  dispatcher->handleTouchesEnded({0}, {held});
-  director->reset();
+  grid.dispatcher->handleTouchesEnded({0}, {held});
 }
 BENCHMARK(BM_HideWhileATouchIsHeld)->Unit(benchmark::kMicrosecond);
