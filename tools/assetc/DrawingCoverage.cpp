@@ -29,12 +29,12 @@ bool draws(const VehicleDrawing& drawing, const PictureReference& picture, const
   return picture.part.empty();
 }
 
-}  // namespace
-
 bool isPartTaken(const VehicleDrawing& drawing, const std::string& part, const std::vector<PictureReference>& taken) {
   return std::any_of(taken.begin(), taken.end(),
                      [&](const PictureReference& picture) { return draws(drawing, picture, part); });
 }
+
+}  // namespace
 
 std::vector<std::string> visiblePartsLeftOut(const VehicleDrawing& drawing, const std::vector<PictureReference>& taken,
                                              const std::string& namedBy) {

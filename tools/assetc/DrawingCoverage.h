@@ -13,9 +13,6 @@
 
 namespace assetc {
 
-// True when one of `taken` draws `part` (a part of `drawing`).
-bool isPartTaken(const VehicleDrawing& drawing, const std::string& part, const std::vector<PictureReference>& taken);
-
 // The outermost parts that none of `taken` draws and that show on the
 // canvas (drawn without their parts that are taken), in document order.
 // Every reference must name `drawing`.

@@ -44,8 +44,9 @@ class VehicleDrawing {
   // Throws BuildError naming the drawing and `namedBy` when the part is missing.
   void requirePart(const std::string& part, const std::string& namedBy) const;
 
-  // The whole drawing without the parts `without` names (each must exist).
-  Image draw(const std::string& namedBy = "", const std::vector<std::string>& without = {}) const;
+  // The whole drawing without the parts `without` names; a part the drawing
+  // lacks stops the build with a line naming `namedBy`.
+  Image draw(const std::string& namedBy, const std::vector<std::string>& without = {}) const;
   // The part alone on the drawing's canvas, without the parts nested in it
   // that `without` names (each must lie inside `part`).
   Image drawPart(const std::string& part, const std::string& namedBy,
