@@ -376,9 +376,8 @@ bool liesOutside(const Node& child, const AffineTransform& world, const Rect& cl
   const Size& size = child.getContentSize();
   if (size.width <= 0.f || size.height <= 0.f) return false;
   Rect box = child.getNodeToParentTransform().then(world).apply(Rect(0.f, 0.f, size.width, size.height));
-  const float mx = 0.f, my = 0.f;
-  return box.getMaxX() + mx <= clip.getMinX() || box.getMinX() - mx >= clip.getMaxX() ||
-         box.getMaxY() + my <= clip.getMinY() || box.getMinY() - my >= clip.getMaxY();
+  return box.getMaxX() <= clip.getMinX() || box.getMinX() >= clip.getMaxX() || box.getMaxY() <= clip.getMinY() ||
+         box.getMinY() >= clip.getMaxY();
 }
 
 }  // namespace

@@ -83,7 +83,8 @@ class Node : public Ref {
   // Children that lie wholly outside the clip they are drawn under (a
   // scroll view's pages out of view) are not visited: neither drawn nor
   // posed. A child without a size is always visited; one with a size is
-  // taken with a margin of a quarter of it, for what overhangs its box.
+  // judged by its box alone, so what it draws must stay inside that box
+  // (a page's vehicle stands inside its page).
   void setCullsChildren(bool culls) { _cullsChildren = culls; }
   bool cullsChildren() const { return _cullsChildren; }
   // Hiding a node cancels the touches its listeners and those below it hold.
