@@ -64,8 +64,9 @@ class TextureCache {
   // Reads, decrypts and decodes the file again when asked (the texture's
   // pixel source), with the key given by the time it was made.
   Texture::PixelSource fileSource(const std::string& key, const std::string& fullPath) const;
-  // The cached texture of `path` (under its name or the file it leads
-  // to); `fullPath` is set to that file.
+  // The cached texture of `path`, under its name or the file it leads
+  // to. `fullPath` is that file, looked up only when the name itself is
+  // not a key (empty otherwise, and for a name that leads to no file).
   Texture* findCached(const std::string& path, std::string& fullPath) const;
 
   std::map<std::string, RefPtr<Texture>> _textures;
