@@ -19,6 +19,7 @@
 #include "engine/platform/Plist.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scenefile/SceneDocument.h"
 #include "engine/skeleton/SkeletonJson.h"
@@ -154,6 +155,23 @@ TEST(AssetRootTest, EveryAtlasOpensWithItsTextureAndFramesInside) {
     EXPECT_GT(count, 0) << plist;
   }
   for (const std::string& name : shared) EXPECT_TRUE(found.count(name)) << "missing atlas " << name;
+}
+
+// The vehicle atlas is drawn by neither the home scene nor a puzzle: loading
+// it reads no texture, and its first draw decodes the picture it declared.
+TEST(AssetRootTest, TheVehicleAtlasTextureIsDecodedOnlyWhenFirstUsed) {
+  eng::FileUtils::getInstance()->setAssetRoot(kRoot.string());
+  eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Plist/VEHICLE.plist", "Plist/VEHICLE.png");
+  eng::SpriteFrame* bus = eng::SpriteFrameCache::getInstance()->findSpriteFrame("Bus.png");
+  ASSERT_NE(bus, nullptr);
+  eng::Texture* texture = bus->getTexture();
+  EXPECT_FALSE(texture->hasPixels());
+  EXPECT_EQ(eng::TextureCache::getInstance()->getTextureBytes(), 0u);
+  EXPECT_EQ(texture->getImage().getWidth(), texture->getPixelsWide());
+  EXPECT_EQ(texture->getImage().getHeight(), texture->getPixelsHigh());
+  eng::SpriteFrameCache::getInstance()->reset();
+  eng::TextureCache::getInstance()->reset();
+  eng::FileUtils::getInstance()->reset();
 }
 
 TEST(AssetRootTest, EveryFontParsesAndDrawsEveryCharacterOfItsTexts) {

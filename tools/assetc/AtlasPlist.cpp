@@ -28,7 +28,7 @@ std::string pointText(double x, double y) {
 
 }  // namespace
 
-std::string atlasPlistText(const Atlas& atlas, const std::string& textureFileName) {
+std::string atlasPlistText(const Atlas& atlas, const std::string& textureFileName, bool decodeOnFirstUse) {
   PlistDict frames;
   for (const AtlasFrame& frame : atlas.frames) {
     frames[frame.name] = PlistDict{
@@ -44,6 +44,7 @@ std::string atlasPlistText(const Atlas& atlas, const std::string& textureFileNam
       {"textureFileName", textureFileName},
       {"size", sizeText(atlas.texture.width, atlas.texture.height)},
   };
+  if (decodeOnFirstUse) metadata["decodeOnFirstUse"] = true;
   return writePlist(PlistDict{{"frames", frames}, {"metadata", metadata}});
 }
 

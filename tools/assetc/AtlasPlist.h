@@ -7,6 +7,8 @@
 
 namespace assetc {
 
-std::string atlasPlistText(const Atlas& atlas, const std::string& textureFileName);
+// `decodeOnFirstUse` asks the engine to read the texture only when a frame
+// of it is first drawn (see AtlasSource.h).
+std::string atlasPlistText(const Atlas& atlas, const std::string& textureFileName, bool decodeOnFirstUse = false);
 
 }  // namespace assetc

@@ -29,6 +29,10 @@ AtlasSource readAtlasSource(const std::string& folder, const std::string& source
       source.pictures.emplace_back(m.name.GetString(), readPictureReference(m.value, definition));
     }
   }
+  if (doc.HasMember("decodeOnFirstUse")) {
+    if (!doc["decodeOnFirstUse"].IsBool()) throw BuildError(definition, "\"decodeOnFirstUse\" is true or false");
+    source.decodeOnFirstUse = doc["decodeOnFirstUse"].GetBool();
+  }
   if (source.svgFiles.empty() && source.pictures.empty()) {
     throw BuildError(definition, "the atlas folder holds no SVG pictures and names none");
   }

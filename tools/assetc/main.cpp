@@ -87,7 +87,7 @@ void buildAtlas(const Args& a) {
     texture = eng::writeEncryptedTexture(texture, readTextureKey(a[3]));
   }
   writeFileBytes((root / source.texturePath).string(), texture);
-  writeTextFile((root / source.plistPath).string(), atlasPlistText(atlas, textureName));
+  writeTextFile((root / source.plistPath).string(), atlasPlistText(atlas, textureName, source.decodeOnFirstUse));
 }
 
 void buildDeployment(const Args& a) { copyDeploymentSettings(a[0], a[1]); }

@@ -260,9 +260,15 @@ RefPtr<BMFont> BMFont::loadUncached(const std::string& path) {
     // A page of one grey channel is the glyphs' coverage: white letters
     // whose alpha is the grey, not grey boxes.
     if (texture->getImage().wasSingleChannel()) {
-      Image mask = texture->getImage();
-      mask.greyToAlpha();
-      texture = TextureCache::getInstance()->addImage(mask, "font mask " + folder + page);
+      RefPtr<Texture> grey = texture;
+      auto makeMask = [grey]() -> Image {
+        Image mask = grey->getImage();
+        // Only the mask is drawn; the grey page keeps no pixels of its own.
+        grey->dropPixels();
+        mask.greyToAlpha();
+        return mask;
+      };
+      texture = TextureCache::getInstance()->addImage(makeMask(), "font mask " + folder + page, makeMask);
       if (!texture) return nullptr;  // the cache said why
     }
     font->_pages.emplace_back(texture);

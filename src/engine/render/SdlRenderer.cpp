@@ -22,11 +22,32 @@ bool sameOwner(const std::weak_ptr<void>& a, const std::shared_ptr<int>& b) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
+  SDL_AddEventWatch(&SdlRenderer::watchForLostCopies, this);
+}
 
-SdlRenderer::~SdlRenderer() = default;
+SdlRenderer::~SdlRenderer() { SDL_DelEventWatch(&SdlRenderer::watchForLostCopies, this); }
+
+int SdlRenderer::watchForLostCopies(void* self, SDL_Event* event) {
+  // A watch may run on the thread that queues the event; the copies are
+  // made again on the main thread, at the next frame.
+  if (event->type == SDL_RENDER_DEVICE_RESET || event->type == SDL_RENDER_TARGETS_RESET)
+    static_cast<SdlRenderer*>(self)->_copiesLost.store(true);
+  return 1;
+}
+
+void SdlRenderer::forgetLostCopies() {
+  if (!_copiesLost.exchange(false)) return;
+  // Every copy made so far names the old token, so each texture makes a
+  // new one on its next draw; the old token stays alive, so the old
+  // handles are still freed (SDL keeps their objects after a reset).
+  _lostLives.push_back(std::move(_life));
+  _life = std::make_shared<int>(0);
+  log("render: the renderer lost its textures; each is uploaded again when next drawn");
+}
 
 void SdlRenderer::beginFrame(Color4B clearColor) {
+  forgetLostCopies();
   SDL_RenderSetClipRect(_renderer, nullptr);
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(_renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
@@ -37,21 +58,24 @@ SDL_Texture* SdlRenderer::backendTextureFor(Texture* texture) {
   Texture::BackendCopy& copy = texture->backendCopy();
   if (sameOwner(copy.owner, _life)) return static_cast<SDL_Texture*>(copy.handle);
   texture->releaseBackendCopy();
+  // Remember a refusal as a null copy of this renderer, so it is not
+  // tried (and logged) again every frame.
+  copy.owner = _life;
   const Image& image = texture->getImage();
+  if (image.isEmpty()) return nullptr;  // the texture said why
   SDL_Texture* made = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                         image.getWidth(), image.getHeight());
   if (!made) {
     log("texture %s: the renderer refused it (%s)", texture->getName().c_str(), SDL_GetError());
-    // Remember the refusal as a null copy of this renderer, so it is not
-    // tried (and logged) again every frame.
-    copy.owner = _life;
     return nullptr;
   }
   SDL_UpdateTexture(made, nullptr, image.getPixels().data(), image.getWidth() * 4);
   SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
-  copy.owner = _life;
   copy.handle = made;
   copy.destroy = destroySdlTexture;
+  // The renderer's copy is the picture now; a texture that can decode its
+  // file again frees its own.
+  texture->dropPixels();
   return made;
 }
 

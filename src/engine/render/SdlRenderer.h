@@ -4,6 +4,7 @@
 // pixels (y down) through the view's visible origin and content scale.
 // Main thread only, like SDL's renderer.
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -37,8 +38,12 @@ class SdlRenderer : public Renderer {
   Image readPixels() const;
 
   SDL_Renderer* getSdlRenderer() const { return _renderer; }
-  // The renderer's copy of `texture`, made on first use; nullptr when SDL
-  // refuses it (logged once for that texture).
+  // The renderer's copy of `texture`, made on first use, after which a
+  // texture that can decode its pixels again drops them; nullptr when the
+  // pixels cannot be had or SDL refuses them (logged once for that
+  // texture). When the platform resets the renderer's device or targets
+  // (SDL_RENDER_DEVICE_RESET, SDL_RENDER_TARGETS_RESET), every copy is
+  // made again from the next frame on.
   SDL_Texture* backendTextureFor(Texture* texture);
   // SDL_RenderGeometry calls of the last draw().
   int getLastDrawCallCount() const { return _lastDrawCalls; }
@@ -47,11 +52,16 @@ class SdlRenderer : public Renderer {
   // Design coordinates (y up) to output pixels (y down).
   Vec2 toPixels(Vec2 world, int outputHeight) const;
   SDL_Rect clipToPixels(const Rect& world, int outputHeight) const;
+  static int SDLCALL watchForLostCopies(void* self, SDL_Event* event);
+  void forgetLostCopies();
 
   SDL_Renderer* _renderer;
   // Textures hold a weak reference to this; when the renderer goes, their
   // copies are known to be dead.
   std::shared_ptr<int> _life = std::make_shared<int>(0);
+  // Tokens of copies made before a reset: kept so those copies are freed.
+  std::vector<std::shared_ptr<int>> _lostLives;
+  std::atomic<bool> _copiesLost{false};
   std::vector<SDL_Vertex> _pixelVertices;
   bool _captureRequested = false;
   Image _captured;

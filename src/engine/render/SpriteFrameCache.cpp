@@ -119,6 +119,26 @@ std::string atlasTexturePath(const std::string& plistPath, const ValueMap& atlas
   return folder + name;
 }
 
+// The atlas's texture. An atlas whose metadata asks for "decodeOnFirstUse"
+// gets a texture of its declared "size" that reads its file only when a
+// frame of it is first drawn; one without a usable size is decoded now.
+Texture* loadAtlasTexture(const std::string& plistPath, const ValueMap& atlas, const std::string& texturePath) {
+  TextureCache* textures = TextureCache::getInstance();
+  const ValueMap& metadata = valueAt(atlas, "metadata").asValueMap();
+  if (!valueAt(metadata, "decodeOnFirstUse").asBool()) return textures->addImage(texturePath);
+  std::optional<Size> size = sizeFromString(valueAt(metadata, "size").asString());
+  const bool whole = size && size->width >= 1.f && size->height >= 1.f && size->width <= 65536.f &&
+                     size->height <= 65536.f && std::floor(size->width) == size->width &&
+                     std::floor(size->height) == size->height;
+  if (!whole) {
+    log("atlas %s: \"decodeOnFirstUse\" needs the texture's \"size\" in whole pixels; decoded now",
+        plistPath.c_str());
+    return textures->addImage(texturePath);
+  }
+  return textures->addImageDecodedOnFirstUse(texturePath, static_cast<int>(size->width),
+                                             static_cast<int>(size->height));
+}
+
 }  // namespace
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
@@ -135,7 +155,7 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath, con
   std::optional<ValueMap> atlas = readAtlas(plistPath);
   if (!atlas) return;
   std::string path = texturePath.empty() ? atlasTexturePath(plistPath, *atlas) : texturePath;
-  Texture* texture = TextureCache::getInstance()->addImage(path);
+  Texture* texture = loadAtlasTexture(plistPath, *atlas, path);
   if (!texture) {
     log("atlas %s: texture %s cannot be loaded, no frames added", plistPath.c_str(), path.c_str());
     return;

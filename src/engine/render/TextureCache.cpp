@@ -1,6 +1,9 @@
 #include "engine/render/TextureCache.h"
 
 #include <cassert>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -13,18 +16,23 @@ TextureCache* TextureCache::getInstance() {
   return &cache;
 }
 
-Texture* TextureCache::addImage(const std::string& path) {
-  if (path.empty()) return nullptr;
+Texture* TextureCache::findCached(const std::string& path, std::string& fullPath) const {
+  fullPath.clear();
   auto found = _textures.find(path);
   if (found != _textures.end()) return found->second;
-  if (_failed.count(path)) return nullptr;
   // Keyed by the file the name leads to, so two names of one file share
   // the texture.
-  std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
-  if (!fullPath.empty()) {
-    found = _textures.find(fullPath);
-    if (found != _textures.end()) return found->second;
-  }
+  fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+  if (fullPath.empty()) return nullptr;
+  found = _textures.find(fullPath);
+  return found == _textures.end() ? nullptr : found->second.get();
+}
+
+Texture* TextureCache::addImage(const std::string& path) {
+  if (path.empty()) return nullptr;
+  if (_failed.count(path)) return nullptr;
+  std::string fullPath;
+  if (Texture* cached = findCached(path, fullPath)) return cached;
   RefPtr<Texture> texture = load(path, fullPath);
   if (!texture) {
     _failed.insert(path);
@@ -34,15 +42,43 @@ Texture* TextureCache::addImage(const std::string& path) {
   return texture;
 }
 
+Texture* TextureCache::addImageDecodedOnFirstUse(const std::string& path, int width, int height) {
+  if (path.empty()) return nullptr;
+  if (_failed.count(path)) return nullptr;
+  std::string fullPath;
+  if (Texture* cached = findCached(path, fullPath)) return cached;
+  if (fullPath.empty()) {
+    log("texture %s: file not found", path.c_str());
+    _failed.insert(path);
+    return nullptr;
+  }
+  if (width <= 0 || height <= 0) {
+    log("texture %s: a size of %dx%d cannot be decoded later", path.c_str(), width, height);
+    return nullptr;
+  }
+  RefPtr<Texture> texture = Texture::createDecodedOnFirstUse(width, height, fileSource(path, fullPath), path);
+  _textures[fullPath] = texture;
+  return texture;
+}
+
 size_t TextureCache::getTextureBytes() const {
   size_t bytes = 0;
-  for (const auto& [key, texture] : _textures)
+  for (const auto& [key, texture] : _textures) {
+    if (!texture->hasPixels() && !texture->hasBackendCopy()) continue;
     bytes += static_cast<size_t>(texture->getPixelsWide()) * static_cast<size_t>(texture->getPixelsHigh()) * 4;
+  }
   return bytes;
 }
 
-Texture* TextureCache::addImage(const Image& image, const std::string& key) {
-  RefPtr<Texture> texture = Texture::createWithImage(image, key);
+size_t TextureCache::getCpuPixelBytes() const {
+  size_t bytes = 0;
+  for (const auto& [key, texture] : _textures) bytes += texture->getCpuPixelBytes();
+  return bytes;
+}
+
+Texture* TextureCache::addImage(const Image& image, const std::string& key, Texture::PixelSource source) {
+  RefPtr<Texture> texture =
+      source ? Texture::createWithSource(image, std::move(source), key) : Texture::createWithImage(image, key);
   if (!texture) {
     log("texture %s: empty picture", key.c_str());
     return nullptr;
@@ -53,9 +89,8 @@ Texture* TextureCache::addImage(const Image& image, const std::string& key) {
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& path) const {
-  auto found = _textures.find(path);
-  if (found == _textures.end()) found = _textures.find(FileUtils::getInstance()->fullPathForFilename(path));
-  return found == _textures.end() ? nullptr : found->second.get();
+  std::string fullPath;
+  return findCached(path, fullPath);
 }
 
 RefPtr<Texture> TextureCache::load(const std::string& key, const std::string& fullPath) {
@@ -63,18 +98,29 @@ RefPtr<Texture> TextureCache::load(const std::string& key, const std::string& fu
     log("texture %s: file not found", key.c_str());
     return nullptr;
   }
-  std::optional<std::string> data = FileUtils::getInstance()->getDataFromFile(fullPath);
-  if (!data) return nullptr;  // FileUtils said why
-  std::vector<uint8_t> bytes(data->begin(), data->end());
-  if (isEncryptedTexture(bytes.data(), bytes.size())) {
-    if (!hasEncryptionKey()) {
-      log("texture %s: encrypted, but no key has been given", key.c_str());
-      return nullptr;
+  Texture::PixelSource source = fileSource(key, fullPath);
+  Image image = source();
+  return Texture::createWithSource(std::move(image), std::move(source), key);
+}
+
+Texture::PixelSource TextureCache::fileSource(const std::string& key, const std::string& fullPath) const {
+  std::optional<TextureKey> textureKey;
+  if (hasEncryptionKey()) textureKey = TextureKey::fromParts(_keyParts);
+  return [key, fullPath, textureKey]() -> Image {
+    std::optional<std::string> data = FileUtils::getInstance()->getDataFromFile(fullPath);
+    if (!data) return {};  // FileUtils said why
+    std::vector<uint8_t> bytes(data->begin(), data->end());
+    data.reset();
+    if (isEncryptedTexture(bytes.data(), bytes.size())) {
+      if (!textureKey) {
+        log("texture %s: encrypted, but no key has been given", key.c_str());
+        return {};
+      }
+      bytes = readEncryptedTexture(bytes, *textureKey, key);
+      if (bytes.empty()) return {};  // the reader logged why
     }
-    bytes = readEncryptedTexture(bytes, TextureKey::fromParts(_keyParts), key);
-    if (bytes.empty()) return nullptr;  // the reader logged why
-  }
-  return Texture::createWithImage(Image::decode(bytes, key), key);
+    return Image::decode(bytes, key);
+  };
 }
 
 void TextureCache::removeTexture(Texture* texture) {

@@ -10,6 +10,7 @@
 #include "engine/app/PointerInput.h"
 #include "engine/core/Log.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 
 namespace eng {
@@ -98,6 +99,10 @@ int FrameRunner::runHeadless() {
   const double cpu = processCpuSeconds() - cpuStart;
   log("headless: %d frames in %.2f s wall, %.2f s CPU (%.0f frames per second)", frames, wall, cpu,
       wall > 0.0 ? frames / wall : 0.0);
+  const TextureCache* textures = TextureCache::getInstance();
+  log("headless: textures hold %.1f MB at the end, %.1f MB of it decoded in memory",
+      static_cast<double>(textures->getTextureBytes()) / (1024.0 * 1024.0),
+      static_cast<double>(textures->getCpuPixelBytes()) / (1024.0 * 1024.0));
   if (finished) return ok ? *finished : 1;
   return ok ? 0 : 1;
 }

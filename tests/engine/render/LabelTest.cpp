@@ -218,6 +218,40 @@ TEST_F(LabelTest, AGreyPageIsTheGlyphsCoverage) {
   EXPECT_EQ(page.pixelAt(12, 2).a, 0);                                 // beside it
 }
 
+// Drawn, the coverage page lives in the renderer only (neither it nor the
+// grey picture keeps pixels in memory), and a renderer that lost it makes
+// it again from the file.
+TEST_F(LabelTest, AGreyPageDrawsFromTheRendererAloneAndAgainAfterItWasLost) {
+  static rendertest::Canvas& canvas = *new rendertest::Canvas(32, 32);
+  ASSERT_TRUE(canvas.isOpen());
+  std::ifstream in(std::string(TG_SOURCE_DIR) + "/tests/fixtures/fonts/grey_page.png", std::ios::binary);
+  assets.writeBytes("fonts/grey_0.png", std::string(std::istreambuf_iterator<char>(in), {}));
+  assets.writeBytes("fonts/grey.fnt",
+                    std::string("common lineHeight=8 base=8 pages=1\npage id=0 file=\"grey_0.png\"\n"
+                                "char id=65 x=0 y=0 width=8 height=8 xoffset=0 yoffset=0 xadvance=8 page=0\n"));
+  RefPtr<Label> label = Label::createWithBMFont("fonts/grey.fnt", "A");
+  ASSERT_NE(label->getFont(), nullptr);
+  label->setAnchorPoint({0, 0});
+  label->setPosition(10, 10);
+  RefPtr<eng::Node> root = eng::Node::create();
+  root->addChild(label);
+  const eng::Color4B covered{200, 200, 200, 255};  // white at alpha 200 on black
+
+  eng::Image frame = canvas.draw(root);
+  EXPECT_PIXEL(frame, 14, 14, covered);
+  EXPECT_PIXEL(frame, 20, 14, rendertest::kBlack);
+  eng::Texture* mask = label->getFont()->getPageTexture(0);
+  EXPECT_FALSE(mask->hasPixels());
+  EXPECT_FALSE(eng::TextureCache::getInstance()->getTextureForKey("fonts/grey_0.png")->hasPixels());
+  EXPECT_EQ(eng::TextureCache::getInstance()->getCpuPixelBytes(), 0u);
+
+  canvas.spoilCopyOf(mask);
+  rendertest::Canvas::reportReset(SDL_RENDER_DEVICE_RESET);
+  frame = canvas.draw(root);
+  EXPECT_PIXEL(frame, 14, 14, covered);
+  EXPECT_PIXEL(frame, 20, 14, rendertest::kBlack);
+}
+
 struct BadFontCase {
   const char* name;
   const char* text;

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
@@ -28,6 +29,7 @@ inline constexpr eng::Color4B kGreen{0, 255, 0, 255};
 inline constexpr eng::Color4B kBlue{0, 0, 255, 255};
 inline constexpr eng::Color4B kWhite{255, 255, 255, 255};
 inline constexpr eng::Color4B kBlack{0, 0, 0, 255};
+inline constexpr eng::Color4B kMagenta{255, 0, 255, 255};
 inline constexpr eng::Color4B kClear{0, 0, 0, 0};
 
 // A picture in four coloured quarters (top-left red, top-right green,
@@ -134,6 +136,25 @@ class Canvas {
     v.visibleOrigin = {};
     v.contentScale = 1.f;
     v.perspective = perspective;
+  }
+
+  // What a lost GPU context leaves behind: the renderer's copy of
+  // `texture` (made by a draw before) no longer holds the picture; it is
+  // filled with magenta here, so a copy used again shows.
+  void spoilCopyOf(eng::Texture* texture) {
+    SDL_Texture* copy = _display->getRenderer().backendTextureFor(texture);
+    ASSERT_NE(copy, nullptr);
+    std::vector<uint32_t> magenta(static_cast<size_t>(texture->getPixelsWide() * texture->getPixelsHigh()),
+                                  0xFFFF00FFu);
+    SDL_UpdateTexture(copy, nullptr, magenta.data(), texture->getPixelsWide() * 4);
+  }
+  // The platform's report that the renderer's textures are gone
+  // (SDL_RENDER_DEVICE_RESET or SDL_RENDER_TARGETS_RESET).
+  static void reportReset(Uint32 eventType) {
+    SDL_Event event{};
+    event.type = eventType;
+    SDL_PushEvent(&event);
+    SDL_FlushEvent(eventType);  // nothing else here polls the queue
   }
 
   eng::Image draw(eng::Node* root, eng::Color4B clear = kBlack, bool perspective = false) {

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Plist.h"
 #include "engine/render/EncryptedTexture.h"
+#include "engine/render/Sprite.h"
 #include "RenderTestSupport.h"
 
 namespace {
@@ -212,6 +213,98 @@ TEST_F(SpriteFrameCacheTest, AnUnknownFormatIsNamedAndAddsNothing) {
       texture, "Plist/VEHICLE.plist");
   EXPECT_EQ(cache.findSpriteFrame("wheel.png"), nullptr);
   EXPECT_TRUE(capture.contains("format 4 is not read"));
+}
+
+// An atlas marked "decodeOnFirstUse" reads its texture when a frame is
+// first drawn; an unmarked one, or one whose size is not given, at once.
+struct FirstUseCase {
+  const char* name;
+  Value mark;            // "decodeOnFirstUse"; Null: not written
+  const char* size;      // "size"; nullptr: not written
+  bool decodedAtLoad;
+  const char* logged;    // nullptr: nothing
+};
+void PrintTo(const FirstUseCase& c, std::ostream* os) { *os << c.name; }
+
+class SpriteFrameCacheFirstUseTest : public rendertest::CacheReset {
+ protected:
+  static rendertest::Canvas& canvas() {
+    static rendertest::Canvas& shared = *new rendertest::Canvas(32, 32);
+    return shared;
+  }
+  // The atlas "Plist/LATER.plist" of one 16 x 16 frame "pic" on a texture
+  // of the quarters picture.
+  void writeAtlas(const Value& mark, const char* size) {
+    assets.writePng("Plist/LATER.png", rendertest::quarters(16));
+    ValueMap metadata{{"format", Value(2)}, {"textureFileName", Value("LATER.png")}};
+    if (size) metadata["size"] = Value(size);
+    if (mark.getType() != Value::Type::Null) metadata["decodeOnFirstUse"] = mark;
+    ValueMap frames{{"pic", Value(frameDict("{{0,0},{16,16}}", false, "{0,0}", "{16,16}"))}};
+    assets.writeBytes("Plist/LATER.plist",
+                      eng::writePlist(Value(ValueMap{{"frames", Value(frames)}, {"metadata", Value(metadata)}})));
+  }
+  eng::Image drawFrame() {
+    eng::RefPtr<eng::Sprite> sprite = eng::Sprite::createWithSpriteFrameName("pic");
+    sprite->setPosition(16, 16);
+    eng::RefPtr<eng::Node> root = eng::Node::create();
+    root->addChild(sprite);
+    return canvas().draw(root);
+  }
+};
+
+class SpriteFrameCacheFirstUseCaseTest : public SpriteFrameCacheFirstUseTest,
+                                         public ::testing::WithParamInterface<FirstUseCase> {};
+
+TEST_P(SpriteFrameCacheFirstUseCaseTest, TextureIsDecodedWhenTheAtlasSaysAndDrawsRight) {
+  ASSERT_TRUE(canvas().isOpen());
+  writeAtlas(GetParam().mark, GetParam().size);
+  eng::LogCapture capture;
+  SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Plist/LATER.plist");
+  ASSERT_NE(SpriteFrameCache::getInstance()->findSpriteFrame("pic"), nullptr);
+  eng::Texture* texture = SpriteFrameCache::getInstance()->findSpriteFrame("pic")->getTexture();
+  eng::TextureCache& textures = *eng::TextureCache::getInstance();
+  const size_t bytes = 16 * 16 * 4;
+
+  EXPECT_EQ(texture->getContentSize(), eng::Size(16, 16));
+  EXPECT_EQ(texture->hasPixels(), GetParam().decodedAtLoad);
+  EXPECT_EQ(textures.getCpuPixelBytes(), GetParam().decodedAtLoad ? bytes : 0u);
+  EXPECT_EQ(textures.getTextureBytes(), GetParam().decodedAtLoad ? bytes : 0u);
+  if (GetParam().logged)
+    EXPECT_TRUE(capture.contains(GetParam().logged));
+  else
+    EXPECT_TRUE(capture.lines().empty()) << capture.lines()[0];
+
+  eng::Image frame = drawFrame();
+  EXPECT_PIXEL(frame, 12, 20, rendertest::kRed);
+  EXPECT_PIXEL(frame, 20, 20, rendertest::kGreen);
+  EXPECT_PIXEL(frame, 12, 12, rendertest::kBlue);
+  EXPECT_PIXEL(frame, 20, 12, rendertest::kWhite);
+  EXPECT_FALSE(texture->hasPixels());
+  EXPECT_EQ(textures.getTextureBytes(), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpriteFrameCacheFirstUseCaseTest,
+    ::testing::Values(FirstUseCase{"Marked", Value(true), "{16,16}", false, nullptr},
+                      FirstUseCase{"NotMarked", Value(), "{16,16}", true, nullptr},
+                      FirstUseCase{"MarkedFalse", Value(false), "{16,16}", true, nullptr},
+                      FirstUseCase{"MarkedWithoutSize", Value(true), nullptr, true, "needs the texture's \"size\""},
+                      FirstUseCase{"MarkedWithAFractionalSize", Value(true), "{16.5,16}", true,
+                                   "needs the texture's \"size\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SpriteFrameCacheFirstUseTest, TextureOfAnotherSizeThanDeclaredDrawsNothingAndSaysSoOnce) {
+  ASSERT_TRUE(canvas().isOpen());
+  writeAtlas(Value(true), "{32,32}");  // the file is 16 x 16
+  SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Plist/LATER.plist");
+  ASSERT_NE(SpriteFrameCache::getInstance()->findSpriteFrame("pic"), nullptr);
+  eng::LogCapture capture;
+  for (int i = 0; i < 2; ++i) {
+    eng::Image frame = drawFrame();
+    EXPECT_PIXEL(frame, 12, 20, rendertest::kBlack);
+    EXPECT_PIXEL(frame, 20, 12, rendertest::kBlack);
+  }
+  EXPECT_EQ(capture.count("Plist/LATER.png: decoded as 16x16, but it is 32x32"), 1);
 }
 
 }  // namespace
