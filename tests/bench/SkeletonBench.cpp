@@ -74,8 +74,8 @@ class RealSkeletons {
 };
 
 // The same work without the runtime: each bone's local value from its own
-// three keys, parent before child world transforms, four corners per bone,
-// one quad each.
+// three keys, parent before child world transforms, one quad per bone added
+// to the queue the way the runtime adds it.
 class BareSkeletons {
  public:
   BareSkeletons() : _skeletons(kSkeletons), _times(kSkeletons) {
@@ -90,8 +90,8 @@ class BareSkeletons {
   // Out of line, so that a profiler can count one frame of each side.
   [[gnu::noinline]] void frame(eng::DrawQueue& queue) {
     static const eng::Vec2 kCorners[4] = {{-7, -4}, {7, -4}, {7, 4}, {-7, 4}};
+    static const eng::Vec2 kUvs[4] = {};
     queue.clear();
-    eng::Vertex quad[4];
     for (int s = 0; s < kSkeletons; ++s) {
       float& time = _times[static_cast<size_t>(s)];
       time += kFrame;
@@ -107,13 +107,8 @@ class BareSkeletons {
         float c = std::cos(r), sn = std::sin(r);
         eng::AffineTransform local{c, sn, -sn, c, bone.x, bone.y};
         bone.world = bone.parent < 0 ? local : local.then(bones[static_cast<size_t>(bone.parent)].world);
-        eng::AffineTransform toWorld = bone.world.then(node);
-        for (int i = 0; i < 4; ++i) {
-          quad[i].position = toWorld.apply(kCorners[i]);
-          quad[i].uv = {0, 0};
-          quad[i].color = eng::Color4B{};
-        }
-        queue.addQuad(nullptr, quad, eng::BlendMode::Normal, 0.f);
+        queue.addTransformedQuad(nullptr, bone.world.then(node), kCorners, kUvs, eng::Color4B{},
+                                 eng::BlendMode::Normal, 0.f);
       }
     }
   }
