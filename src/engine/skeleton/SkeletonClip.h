@@ -46,8 +46,8 @@ class SkeletonClip;
 // Where each timeline of one clip found its keys last time, so that the next
 // pose looks there first: playback moves a key or two a frame, and a search
 // from the first key would cost every timeline every frame. Kept by whoever
-// plays the clip (a track); any value is safe, a stale one only costs a
-// search.
+// plays the clip (a track); one left by another clip starts over, and keys
+// the clock has gone back past only cost a search.
 class KeyCursor {
  public:
   // Forgets the keys, as when a new animation starts.
