@@ -25,11 +25,6 @@ Rect AffineTransform::apply(const Rect& r) const {
   return {minX, minY, maxX - minX, maxY - minY};
 }
 
-AffineTransform AffineTransform::then(const AffineTransform& o) const {
-  return {o.a * a + o.c * b,         o.b * a + o.d * b,         o.a * c + o.c * d,
-          o.b * c + o.d * d,         o.a * tx + o.c * ty + o.tx, o.b * tx + o.d * ty + o.ty};
-}
-
 AffineTransform AffineTransform::inverted() const {
   float det = a * d - b * c;
   if (det == 0.f) return identity();

@@ -99,7 +99,11 @@ struct AffineTransform {
   // Axis-aligned bounds of the transformed rectangle.
   Rect apply(const Rect& r) const;
   // (*this then other): maps a point through *this first, then `other`.
-  AffineTransform then(const AffineTransform& other) const;
+  // Defined here: bone and node transforms compose it in their inner loops.
+  AffineTransform then(const AffineTransform& o) const {
+    return {o.a * a + o.c * b,          o.b * a + o.d * b,          o.a * c + o.c * d,
+            o.b * c + o.d * d,          o.a * tx + o.c * ty + o.tx, o.b * tx + o.d * ty + o.ty};
+  }
   AffineTransform inverted() const;
   bool operator==(const AffineTransform&) const = default;
 };

@@ -4,28 +4,14 @@
 
 namespace eng {
 
-void DrawQueue::addQuad(Texture* texture, const Vertex quad[4], BlendMode blend, float globalZ) {
-  static constexpr uint16_t kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
-  addTriangles(texture, quad, 4, kQuadIndices, 6, blend, globalZ);
-}
-
-void DrawQueue::addTriangles(Texture* texture, const Vertex* vertices, uint32_t vertexCount,
-                             const uint16_t* indices, uint32_t indexCount, BlendMode blend,
-                             float globalZ) {
-  if (_hasView && vertexCount > 0 && !isSeen(vertices, vertexCount)) {
-    ++_unseen;
-    return;
-  }
-  int base = static_cast<int>(_vertices.size());
+inline void DrawQueue::extendCommands(Texture* texture, BlendMode blend, float globalZ, uint32_t indexCount) {
   int clip = _clipStack.empty() ? -1 : _clipStack.back();
   // Consecutive triangles with the same state join one command, which keeps
-  // the command list short for particles and labels.
+  // the command list short for particles, labels and skeletons.
   if (!_commands.empty()) {
     DrawCommand& last = _commands.back();
     if (last.texture == texture && last.blend == blend && last.globalZ == globalZ &&
         last.clipIndex == clip && last.firstIndex + last.indexCount == _indices.size()) {
-      _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
-      for (uint32_t i = 0; i < indexCount; ++i) _indices.push_back(base + indices[i]);
       last.indexCount += indexCount;
       return;
     }
@@ -38,9 +24,42 @@ void DrawQueue::addTriangles(Texture* texture, const Vertex* vertices, uint32_t 
   cmd.firstIndex = static_cast<uint32_t>(_indices.size());
   cmd.indexCount = indexCount;
   cmd.clipIndex = clip;
+  _commands.push_back(cmd);
+}
+
+void DrawQueue::addQuad(Texture* texture, const Vertex quad[4], BlendMode blend, float globalZ) {
+  static constexpr uint16_t kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+  addTriangles(texture, quad, 4, kQuadIndices, 6, blend, globalZ);
+}
+
+void DrawQueue::addTransformedQuad(Texture* texture, const AffineTransform& toWorld, const Vec2 corners[4],
+                                   const Vec2 uvs[4], Color4B color, BlendMode blend, float globalZ) {
+  const Vertex quad[4] = {{toWorld.apply(corners[0]), uvs[0], color},
+                          {toWorld.apply(corners[1]), uvs[1], color},
+                          {toWorld.apply(corners[2]), uvs[2], color},
+                          {toWorld.apply(corners[3]), uvs[3], color}};
+  if (_hasView && !isSeen(quad, 4)) {
+    ++_unseen;
+    return;
+  }
+  extendCommands(texture, blend, globalZ, 6);
+  const int first = static_cast<int>(_vertices.size());
+  const int indices[6] = {first, first + 1, first + 2, first, first + 2, first + 3};
+  _vertices.insert(_vertices.end(), quad, quad + 4);
+  _indices.insert(_indices.end(), indices, indices + 6);
+}
+
+void DrawQueue::addTriangles(Texture* texture, const Vertex* vertices, uint32_t vertexCount,
+                             const uint16_t* indices, uint32_t indexCount, BlendMode blend,
+                             float globalZ) {
+  if (_hasView && vertexCount > 0 && !isSeen(vertices, vertexCount)) {
+    ++_unseen;
+    return;
+  }
+  int base = static_cast<int>(_vertices.size());
+  extendCommands(texture, blend, globalZ, indexCount);
   _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
   for (uint32_t i = 0; i < indexCount; ++i) _indices.push_back(base + indices[i]);
-  _commands.push_back(cmd);
 }
 
 void DrawQueue::pushClip(const Rect& worldRect) {

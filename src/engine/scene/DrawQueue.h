@@ -38,6 +38,11 @@ class DrawQueue {
  public:
   // Adds a quad given as bottom-left, bottom-right, top-right, top-left.
   void addQuad(Texture* texture, const Vertex quad[4], BlendMode blend, float globalZ);
+  // Adds the quad of `corners` (bottom-left, bottom-right, top-right,
+  // top-left, in the space `toWorld` maps from), all in one colour: its four
+  // vertices and six indices go in at once. Draws as addQuad does.
+  void addTransformedQuad(Texture* texture, const AffineTransform& toWorld, const Vec2 corners[4],
+                          const Vec2 uvs[4], Color4B color, BlendMode blend, float globalZ);
   // Adds triangles indexed into `vertices`.
   void addTriangles(Texture* texture, const Vertex* vertices, uint32_t vertexCount,
                     const uint16_t* indices, uint32_t indexCount, BlendMode blend, float globalZ);
@@ -79,6 +84,9 @@ class DrawQueue {
   size_t _unseen = 0;
 
   bool isSeen(const Vertex* vertices, uint32_t vertexCount) const;
+  // Makes room for `indexCount` more indices under this state: the last
+  // command grows when it has the same state, else a new one starts.
+  void extendCommands(Texture* texture, BlendMode blend, float globalZ, uint32_t indexCount);
 };
 
 // A backend that turns a sorted DrawQueue into pixels.

@@ -44,8 +44,7 @@ bool AnimationState::setAnimation(int track, const std::string& name, bool loop)
   Track& t = trackAt(track);
   endCurrent(track, t);
   t.queue.clear();
-  t.current = TrackEntry{clip, loop, 0.f, 0.f};
-  t.active = true;
+  t.start(TrackEntry{clip, loop, 0.f, 0.f});
   return true;
 }
 
@@ -55,8 +54,7 @@ bool AnimationState::addAnimation(int track, const std::string& name, bool loop,
   if (!std::isfinite(delay)) delay = 0.f;
   Track& t = trackAt(track);
   if (!t.active) {
-    t.current = TrackEntry{clip, loop, std::max(delay, 0.f), 0.f};
-    t.active = true;
+    t.start(TrackEntry{clip, loop, std::max(delay, 0.f), 0.f});
     return true;
   }
   if (delay <= 0.f) {
@@ -115,11 +113,10 @@ void AnimationState::update(float dt) {
     while (!t.queue.empty() && t.current.time >= t.queue.front().delay) {
       float carried = t.current.time - t.queue.front().delay;
       endCurrent(track, t);
-      t.current = t.queue.front();
+      t.start(t.queue.front());
       t.queue.pop_front();
       t.current.delay = 0.f;
       t.current.time = carried;
-      t.active = true;
       noteCompletion(track, t.current, 0.f);
     }
   }
@@ -137,7 +134,7 @@ void AnimationState::apply(Skeleton& skeleton) const {
   assert(&skeleton.data() == _data.get() && "an AnimationState poses skeletons of its own data only");
   skeleton.setToSetupPose();
   for (const Track& t : _tracks) {
-    if (t.active && t.current.delay <= 0.f) t.current.clip->apply(skeleton, t.current.time, t.current.loop);
+    if (t.active && t.current.delay <= 0.f) t.current.clip->apply(skeleton, t.current.time, t.current.loop, t.keys);
   }
   skeleton.updateWorldTransforms();
 }

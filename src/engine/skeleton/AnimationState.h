@@ -64,6 +64,15 @@ class AnimationState {
     bool active = false;
     TrackEntry current;
     std::deque<TrackEntry> queue;
+    // The current entry's keys, found while posing (a const look).
+    mutable KeyCursor keys;
+
+    // Makes `entry` current, its keys searched from the start.
+    void start(const TrackEntry& entry) {
+      current = entry;
+      active = true;
+      keys.reset();
+    }
   };
   struct Event {
     bool complete;

@@ -32,14 +32,17 @@ void Skeleton::setToSetupPose() {
 }
 
 void Skeleton::updateWorldTransforms() {
-  for (size_t i = 0; i < _bones.size(); ++i) {
-    Bone& bone = _bones[i];
+  Bone* bones = _bones.data();
+  const BoneData* setup = _data->bones.data();
+  const size_t count = _bones.size();
+  for (size_t i = 0; i < count; ++i) {
+    Bone& bone = bones[i];
     float radians = degreesToRadians(bone.rotation);
     float c = std::cos(radians), s = std::sin(radians);
     // Scale, then rotate counter-clockwise, then move to (x, y).
     AffineTransform local{c * bone.scaleX, s * bone.scaleX, -s * bone.scaleY, c * bone.scaleY, bone.x, bone.y};
-    int parent = _data->bones[i].parent;
-    bone.world = parent < 0 ? local : local.then(_bones[static_cast<size_t>(parent)].world);
+    int parent = setup[i].parent;
+    bone.world = parent < 0 ? local : local.then(bones[parent].world);
   }
 }
 
@@ -55,10 +58,9 @@ bool Skeleton::setSkin(const std::string& name) {
   return true;
 }
 
-const RegionAttachment* Skeleton::attachmentOf(int slot) const {
+const RegionAttachment* Skeleton::resolveAttachment(int slot) const {
   int name = _slots[static_cast<size_t>(slot)].attachment;
   Resolved& resolved = _resolved[static_cast<size_t>(slot)];
-  if (resolved.name == name) return resolved.attachment;
   resolved.name = name;
   resolved.attachment = nullptr;
   if (name < 0) return nullptr;

@@ -44,15 +44,22 @@ class Skeleton {
 
   // What the slot shows: the current skin's attachment of that name, else
   // the default skin's; nullptr when neither has one.
-  const RegionAttachment* attachmentOf(int slot) const;
+  const RegionAttachment* attachmentOf(int slot) const {
+    // Drawing asks every frame; the answer changes only with the name or
+    // the skin.
+    const Resolved& resolved = _resolved[static_cast<size_t>(slot)];
+    if (resolved.name == _slots[static_cast<size_t>(slot)].attachment) return resolved.attachment;
+    return resolveAttachment(slot);
+  }
 
  private:
-  // What attachmentOf last found for each slot: drawing asks every frame,
-  // the answer changes only with the attachment name or the skin.
+  // What attachmentOf last found for each slot.
   struct Resolved {
     int name = -2;  // never a valid name index, so the first ask looks up
     const RegionAttachment* attachment = nullptr;
   };
+
+  const RegionAttachment* resolveAttachment(int slot) const;
 
   SkeletonDataPtr _data;
   std::vector<Bone> _bones;

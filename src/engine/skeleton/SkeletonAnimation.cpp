@@ -1,5 +1,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 
+#include <cstring>
+
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
@@ -7,6 +9,15 @@
 #include "engine/skeleton/SkeletonJson.h"
 
 namespace eng {
+
+namespace {
+// Bit for bit: 1.0f has a single representation, and one 16-byte compare
+// costs less than four float compares with their NaN branches.
+bool isWhite(const Color4F& c) {
+  static constexpr Color4F kWhite{};
+  return std::memcmp(&c, &kWhite, sizeof c) == 0;
+}
+}  // namespace
 
 RefPtr<SkeletonAnimation> SkeletonAnimation::createWithJsonFile(const std::string& jsonPath,
                                                                 const std::string& atlasPath, float scale) {
@@ -79,31 +90,32 @@ void SkeletonAnimation::update(float dt) {
 
 void SkeletonAnimation::draw(DrawQueue& queue, const AffineTransform& nodeToWorld) {
   if (_poseDirty) updatePose();
+  // Copies and plain pointers: for all the compiler knows, the queue call in
+  // the loop could change whatever is reached through a reference, and it
+  // would load it all again for every slot.
+  const AffineTransform toWorld = nodeToWorld;
   const SkeletonData& data = _skeleton.data();
-  const std::vector<Bone>& bones = _skeleton.bones();
-  const std::vector<Slot>& slots = _skeleton.slots();
-  const Color3B& tint = getDisplayedColor();
-  float opacity = getDisplayedOpacity() / 255.f;
-  bool untinted = tint == Color3B::white() && getDisplayedOpacity() == 255;
-  Vertex quad[4];
-  for (size_t i = 0; i < slots.size(); ++i) {
+  const SlotData* setup = data.slots.data();
+  const AtlasPage* pages = data.pages.data();
+  const Bone* bones = _skeleton.bones().data();
+  const Slot* slots = _skeleton.slots().data();
+  const size_t slotCount = _skeleton.slots().size();
+  const Color3B tint = getDisplayedColor();
+  const float opacity = getDisplayedOpacity() / 255.f;
+  const bool untinted = tint == Color3B::white() && getDisplayedOpacity() == 255;
+  const float globalZ = _globalZOrder;
+  for (size_t i = 0; i < slotCount; ++i) {
     const RegionAttachment* attachment = _skeleton.attachmentOf(static_cast<int>(i));
     if (!attachment || attachment->page < 0) continue;
     const Color4F& c = slots[i].color;
     float alpha = c.a * opacity;
     if (alpha <= 0.f) continue;
     // Most slots are untinted: skip the float-to-byte rounding for them.
-    Color4B color = c == Color4F{} && untinted
+    Color4B color = untinted && isWhite(c)
                         ? Color4B{}
                         : Color4F{c.r * tint.r / 255.f, c.g * tint.g / 255.f, c.b * tint.b / 255.f, alpha}.toColor4B();
-    AffineTransform toWorld = bones[static_cast<size_t>(data.slots[i].bone)].world.then(nodeToWorld);
-    for (int k = 0; k < 4; ++k) {
-      quad[k].position = toWorld.apply(attachment->corners[k]);
-      quad[k].uv = attachment->uvs[k];
-      quad[k].color = color;
-    }
-    queue.addQuad(data.pages[static_cast<size_t>(attachment->page)].texture, quad, BlendMode::Normal,
-                  _globalZOrder);
+    queue.addTransformedQuad(pages[attachment->page].texture, bones[setup[i].bone].world.then(toWorld),
+                             attachment->corners, attachment->uvs, color, BlendMode::Normal, globalZ);
   }
 }
 

@@ -41,6 +41,24 @@ struct SlotAttachmentTimeline {
   std::vector<int> attachments;  // attachment name indices, -1 hides the slot
 };
 
+class SkeletonClip;
+
+// Where each timeline of one clip found its keys last time, so that the next
+// pose looks there first: playback moves a key or two a frame, and a search
+// from the first key would cost every timeline every frame. Kept by whoever
+// plays the clip (a track); one left by another clip starts over, and keys
+// the clock has gone back past only cost a search.
+class KeyCursor {
+ public:
+  // Forgets the keys, as when a new animation starts.
+  void reset() { _clip = nullptr; }
+
+ private:
+  friend class SkeletonClip;
+  const SkeletonClip* _clip = nullptr;
+  std::vector<int> _keys;  // bone timelines, then colour, then attachment
+};
+
 class SkeletonClip {
  public:
   std::string name;
@@ -53,6 +71,15 @@ class SkeletonClip {
   // local pose (bones relative to their setup values). A looping clip wraps
   // `time` into its duration; a clip played once holds its last keys.
   void apply(Skeleton& skeleton, float time, bool loop) const;
+  // The same pose, finding each timeline's keys from where `cursor` left
+  // them and leaving them there for the next call.
+  void apply(Skeleton& skeleton, float time, bool loop, KeyCursor& cursor) const;
+
+ private:
+  void applyAt(Skeleton& skeleton, float time, bool loop, int* lastKeys) const;
+  size_t timelineCount() const {
+    return boneTimelines.size() + colorTimelines.size() + attachmentTimelines.size();
+  }
 };
 
 }  // namespace eng
