@@ -17,7 +17,7 @@ BENCHMARK(BM_RoadRollerBusiestFrame)->Unit(benchmark::kMillisecond)->Iterations(
 
 void BM_RoadRollerBusiestFrame_Bare(benchmark::State& state) {
   GameAtItsEnd roller(&RoadRoller::createScene, kMaxFrames);
-  roller.benchDrawList(state);
+  roller.benchDrawList(state, "the road-roller game");
 }
 BENCHMARK(BM_RoadRollerBusiestFrame_Bare)->Unit(benchmark::kMillisecond)->Iterations(100);
 

@@ -14,7 +14,7 @@ BENCHMARK(BM_TruckBusiestFrame)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 void BM_TruckBusiestFrame_Bare(benchmark::State& state) {
   GameAtItsEnd truck(&Truck::createScene, 5000);
-  truck.benchDrawList(state);
+  truck.benchDrawList(state, "the truck game");
 }
 BENCHMARK(BM_TruckBusiestFrame_Bare)->Unit(benchmark::kMillisecond)->Iterations(100);
 
