@@ -35,24 +35,18 @@ struct AmbulanceOnItsDrive {
   bool fading() const { return game->getHospital()->isVisible() && game->getHospital()->getOpacity() < 255; }
 };
 
-void BM_AmbulanceDriveFrame(benchmark::State& state) {
+void ambulanceDriveFrame(benchmark::State& state, bench::Side side) {
   AmbulanceOnItsDrive drive;
-  if (!drive.game || !drive.fading()) {
+  if (!(drive.game && drive.fading())) {
     state.SkipWithError("the ambulance did not reach its drive");
     return;
   }
-  bench::timeSceneFrames(state, [&] { drive.harness.step(); });
+  bench::timeScene(state, {[&] { drive.harness.step(); }}, side);
 }
-BENCHMARK(BM_AmbulanceDriveFrame)->Unit(benchmark::kMillisecond)->Iterations(100);
 
-void BM_AmbulanceDriveFrame_Bare(benchmark::State& state) {
-  AmbulanceOnItsDrive drive;
-  if (!drive.game || !drive.fading()) {
-    state.SkipWithError("the ambulance did not reach its drive");
-    return;
-  }
-  bench::timeBareFrames(state, drive.harness.runningScene());
-}
+void BM_AmbulanceDriveFrame(benchmark::State& state) { ambulanceDriveFrame(state, bench::Side::Whole); }
+void BM_AmbulanceDriveFrame_Bare(benchmark::State& state) { ambulanceDriveFrame(state, bench::Side::Bare); }
+BENCHMARK(BM_AmbulanceDriveFrame)->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(BM_AmbulanceDriveFrame_Bare)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 }  // namespace

@@ -51,24 +51,18 @@ struct OrchardWatering {
   }
 };
 
-void BM_AugerWateringFrame(benchmark::State& state) {
+void augerWateringFrame(benchmark::State& state, bench::Side side) {
   OrchardWatering orchard;
   if (!orchard.wateredATree()) {
     state.SkipWithError("the orchard did not get to its watering");
     return;
   }
-  bench::timeSceneFrames(state, [&] { orchard.harness.step(); });
+  bench::timeScene(state, {[&] { orchard.harness.step(); }}, side);
 }
-BENCHMARK(BM_AugerWateringFrame)->Unit(benchmark::kMillisecond)->Iterations(100);
 
-void BM_AugerWateringFrame_Bare(benchmark::State& state) {
-  OrchardWatering orchard;
-  if (!orchard.wateredATree()) {
-    state.SkipWithError("the orchard did not get to its watering");
-    return;
-  }
-  bench::timeBareFrames(state, orchard.harness.runningScene());
-}
+void BM_AugerWateringFrame(benchmark::State& state) { augerWateringFrame(state, bench::Side::Whole); }
+void BM_AugerWateringFrame_Bare(benchmark::State& state) { augerWateringFrame(state, bench::Side::Bare); }
+BENCHMARK(BM_AugerWateringFrame)->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(BM_AugerWateringFrame_Bare)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 }  // namespace

@@ -37,24 +37,18 @@ struct DumpTruckAtTheSecondDump {
   bool atTheSecondDump() const { return game && game->turn() == DumpTruck::Done && !game->gameWon(); }
 };
 
-void BM_DumpTruckBusiestFrame(benchmark::State& state) {
+void dumpTruckBusiestFrame(benchmark::State& state, bench::Side side) {
   DumpTruckAtTheSecondDump dumpTruck;
   if (!dumpTruck.atTheSecondDump()) {
     state.SkipWithError("the dump truck game did not reach its second dump");
     return;
   }
-  bench::timeSceneFrames(state, [&] { dumpTruck.harness.step(); });
+  bench::timeScene(state, {[&] { dumpTruck.harness.step(); }}, side);
 }
-BENCHMARK(BM_DumpTruckBusiestFrame)->Unit(benchmark::kMillisecond)->Iterations(100);
 
-void BM_DumpTruckBusiestFrame_Bare(benchmark::State& state) {
-  DumpTruckAtTheSecondDump dumpTruck;
-  if (!dumpTruck.atTheSecondDump()) {
-    state.SkipWithError("the dump truck game did not reach its second dump");
-    return;
-  }
-  bench::timeBareFrames(state, dumpTruck.harness.runningScene());
-}
+void BM_DumpTruckBusiestFrame(benchmark::State& state) { dumpTruckBusiestFrame(state, bench::Side::Whole); }
+void BM_DumpTruckBusiestFrame_Bare(benchmark::State& state) { dumpTruckBusiestFrame(state, bench::Side::Bare); }
+BENCHMARK(BM_DumpTruckBusiestFrame)->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(BM_DumpTruckBusiestFrame_Bare)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 }  // namespace

@@ -82,22 +82,18 @@ void reportCounts(benchmark::State& state, const Flight& flight) {
   state.counters["particles"] = static_cast<double>(counts.particles);
 }
 
-void BM_FlightFrame(benchmark::State& state) {
+void flightFrame(benchmark::State& state, bench::Side side) {
   Flight flight;
   for (int i = 0; i < 2 * kFramesBetweenHits; ++i) flight.step();
-  bench::timeSceneFrames(state, [&] { flight.step(); });
+  bench::timeScene(state, {[&] { flight.step(); }}, side);
   reportCounts(state, flight);
   state.counters["landed"] = flight.game->hasLanded() ? 1 : 0;
 }
+
+void BM_FlightFrame(benchmark::State& state) { flightFrame(state, bench::Side::Whole); }
+void BM_FlightFrame_Bare(benchmark::State& state) { flightFrame(state, bench::Side::Bare); }
 // 1,000 frames: 20 s of flight, well inside the tank that the candies keep full.
 BENCHMARK(BM_FlightFrame)->Unit(benchmark::kMicrosecond)->Iterations(1000);
-
-void BM_FlightFrame_Bare(benchmark::State& state) {
-  Flight flight;
-  for (int i = 0; i < 2 * kFramesBetweenHits; ++i) flight.step();
-  bench::timeBareFrames(state, flight.scene);
-  reportCounts(state, flight);
-}
 BENCHMARK(BM_FlightFrame_Bare)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 
 }  // namespace

@@ -27,20 +27,12 @@ struct GameAtItsEnd {
   }
   bool atTheEndLayer() const { return harness.runningScene()->findChildRecursive("btnNext") != nullptr; }
 
-  // The whole frame, stepped `state` times.
-  void benchWholeFrame(benchmark::State& state, const char* game) {
+  // One side of the pair.
+  void bench(benchmark::State& state, bench::Side side, const char* game) {
     if (!atTheEndLayer()) {
       state.SkipWithError((std::string(game) + " did not reach its end layer").c_str());
       return;
     }
-    bench::timeSceneFrames(state, [this] { harness.step(); });
-  }
-  // Only the draw list of the frozen tree.
-  void benchDrawList(benchmark::State& state, const char* game) {
-    if (!atTheEndLayer()) {
-      state.SkipWithError((std::string(game) + " did not reach its end layer").c_str());
-      return;
-    }
-    bench::timeBareFrames(state, harness.runningScene());
+    bench::timeScene(state, {[this] { harness.step(); }}, side);
   }
 };

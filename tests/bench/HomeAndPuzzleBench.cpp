@@ -51,34 +51,33 @@ struct BusCelebrating : RealContent {
 };
 
 template <class Scene>
-void wholeFrame(benchmark::State& state, bench::Drawing drawing) {
+void sceneFrame(benchmark::State& state, bench::Side side, bench::Drawing drawing) {
   Scene scene;
   if (!scene.ready()) {
     state.SkipWithError(Scene::kNotReady);
     return;
   }
-  bench::timeSceneFrames(state, [&] { scene.harness.step(); }, drawing);
-}
-
-template <class Scene>
-void bareFrame(benchmark::State& state, bench::Drawing drawing) {
-  Scene scene;
-  if (!scene.ready()) {
-    state.SkipWithError(Scene::kNotReady);
-    return;
-  }
-  bench::timeBareFrames(state, scene.harness.runningScene(), drawing);
+  bench::timeScene(state, {[&] { scene.harness.step(); }}, side, drawing);
 }
 
 using bench::Drawing;
-void BM_HomeFrame(benchmark::State& state) { wholeFrame<HomeSettled>(state, Drawing::None); }
-void BM_HomeFrame_Bare(benchmark::State& state) { bareFrame<HomeSettled>(state, Drawing::None); }
-void BM_HomeFrameGl(benchmark::State& state) { wholeFrame<HomeSettled>(state, Drawing::Gl); }
-void BM_HomeFrameGl_Bare(benchmark::State& state) { bareFrame<HomeSettled>(state, Drawing::Gl); }
-void BM_PuzzleCelebrationFrame(benchmark::State& state) { wholeFrame<BusCelebrating>(state, Drawing::None); }
-void BM_PuzzleCelebrationFrame_Bare(benchmark::State& state) { bareFrame<BusCelebrating>(state, Drawing::None); }
-void BM_PuzzleCelebrationFrameGl(benchmark::State& state) { wholeFrame<BusCelebrating>(state, Drawing::Gl); }
-void BM_PuzzleCelebrationFrameGl_Bare(benchmark::State& state) { bareFrame<BusCelebrating>(state, Drawing::Gl); }
+using bench::Side;
+void BM_HomeFrame(benchmark::State& state) { sceneFrame<HomeSettled>(state, Side::Whole, Drawing::None); }
+void BM_HomeFrame_Bare(benchmark::State& state) { sceneFrame<HomeSettled>(state, Side::Bare, Drawing::None); }
+void BM_HomeFrameGl(benchmark::State& state) { sceneFrame<HomeSettled>(state, Side::Whole, Drawing::Gl); }
+void BM_HomeFrameGl_Bare(benchmark::State& state) { sceneFrame<HomeSettled>(state, Side::Bare, Drawing::Gl); }
+void BM_PuzzleCelebrationFrame(benchmark::State& state) {
+  sceneFrame<BusCelebrating>(state, Side::Whole, Drawing::None);
+}
+void BM_PuzzleCelebrationFrame_Bare(benchmark::State& state) {
+  sceneFrame<BusCelebrating>(state, Side::Bare, Drawing::None);
+}
+void BM_PuzzleCelebrationFrameGl(benchmark::State& state) {
+  sceneFrame<BusCelebrating>(state, Side::Whole, Drawing::Gl);
+}
+void BM_PuzzleCelebrationFrameGl_Bare(benchmark::State& state) {
+  sceneFrame<BusCelebrating>(state, Side::Bare, Drawing::Gl);
+}
 
 BENCHMARK(BM_HomeFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_HomeFrame_Bare)->Unit(benchmark::kMillisecond)->Iterations(300);

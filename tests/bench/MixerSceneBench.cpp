@@ -36,24 +36,18 @@ struct MixerAtTheLighthouse {
   bool atTheLighthouse() const { return game && game->step() == 7 && game->bar(1)->getPercent() >= 100.f; }
 };
 
-void BM_MixerBusiestFrame(benchmark::State& state) {
+void mixerBusiestFrame(benchmark::State& state, bench::Side side) {
   MixerAtTheLighthouse mixer;
   if (!mixer.atTheLighthouse()) {
     state.SkipWithError("the mixer game did not finish the lighthouse");
     return;
   }
-  bench::timeSceneFrames(state, [&] { mixer.harness.step(); });
+  bench::timeScene(state, {[&] { mixer.harness.step(); }}, side);
 }
-BENCHMARK(BM_MixerBusiestFrame)->Unit(benchmark::kMillisecond)->Iterations(100);
 
-void BM_MixerBusiestFrame_Bare(benchmark::State& state) {
-  MixerAtTheLighthouse mixer;
-  if (!mixer.atTheLighthouse()) {
-    state.SkipWithError("the mixer game did not finish the lighthouse");
-    return;
-  }
-  bench::timeBareFrames(state, mixer.harness.runningScene());
-}
+void BM_MixerBusiestFrame(benchmark::State& state) { mixerBusiestFrame(state, bench::Side::Whole); }
+void BM_MixerBusiestFrame_Bare(benchmark::State& state) { mixerBusiestFrame(state, bench::Side::Bare); }
+BENCHMARK(BM_MixerBusiestFrame)->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(BM_MixerBusiestFrame_Bare)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 }  // namespace

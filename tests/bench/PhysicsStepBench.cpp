@@ -36,8 +36,8 @@ bool isWheel(int i) { return i % 2 == 1; }
 // from the same bodies in the same places, touching in the same places.
 struct SettledPile {
   eng::RefPtr<eng::Scene> scene = eng::PhysicsWorld::createScene();
-  eng::PhysicsWorld *world = scene->getPhysicsWorld();
-  std::vector<eng::PhysicsBody *> bodies;
+  eng::PhysicsWorld* world = scene->getPhysicsWorld();
+  std::vector<eng::PhysicsBody*> bodies;
 
   SettledPile() {
     world->setGravity({0.f, kGravity});
@@ -64,8 +64,8 @@ struct SettledPile {
       bodies.push_back(node->getPhysicsBody());
     }
     for (int k = 0; k < kJointPairs; ++k) {
-      eng::PhysicsBody *a = bodies[static_cast<size_t>(k * 2)];
-      eng::PhysicsBody *b = bodies[static_cast<size_t>(k * 2 + 20)];  // the one above
+      eng::PhysicsBody* a = bodies[static_cast<size_t>(k * 2)];
+      eng::PhysicsBody* b = bodies[static_cast<size_t>(k * 2 + 20)];  // the one above
       world->addJoint(eng::PhysicsJoint::createDistance(a, b, {}, {}));
       auto spring = eng::PhysicsJoint::createSpring(a, bodies[static_cast<size_t>(k * 2 + 1)], {}, {}, 40.f, 0.f);
       spring->setCollisionEnable(false);
@@ -81,27 +81,27 @@ struct SettledPile {
 
   // Pairs of shapes touching now.
   size_t contacts() const {
-    std::set<cpArbiter *> arbiters;
+    std::set<cpArbiter*> arbiters;
     cpSpaceEachBody(
         world->getChipmunkSpace(),
-        [](cpBody *body, void *found) {
+        [](cpBody* body, void* found) {
           cpBodyEachArbiter(
               body,
-              [](cpBody *, cpArbiter *arbiter, void *into) {
-                static_cast<std::set<cpArbiter *> *>(into)->insert(arbiter);
+              [](cpBody*, cpArbiter* arbiter, void* into) {
+                static_cast<std::set<cpArbiter*>*>(into)->insert(arbiter);
               },
               found);
         },
         &arbiters);
     return arbiters.size();
   }
-  void report(benchmark::State &state) const {
+  void report(benchmark::State& state) const {
     state.counters["contacts"] = static_cast<double>(contacts());
     state.counters["bodies"] = static_cast<double>(bodies.size());
   }
 };
 
-void BM_PhysicsStep(benchmark::State &state) {
+void BM_PhysicsStep(benchmark::State& state) {
   eng::setStderrLogging(false);
   SettledPile pile;
   for (auto _ : state)
@@ -112,10 +112,10 @@ void BM_PhysicsStep(benchmark::State &state) {
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond)->Iterations(kTimedFrames);
 
 // The same settled pile, its space stepped by Chipmunk alone: no node sync.
-void BM_PhysicsStep_Bare(benchmark::State &state) {
+void BM_PhysicsStep_Bare(benchmark::State& state) {
   eng::setStderrLogging(false);
   SettledPile pile;
-  cpSpace *space = pile.world->getChipmunkSpace();
+  cpSpace* space = pile.world->getChipmunkSpace();
   for (auto _ : state)
     for (int i = 0; i < 3; ++i) cpSpaceStep(space, kSubStep);
   benchmark::DoNotOptimize(pile.bodies.front()->getPosition());

@@ -44,28 +44,20 @@ size_t boneCount(Police* police) {
   return bones;
 }
 
-void BM_PoliceStationFrame(benchmark::State& state) {
+void policeStationFrame(benchmark::State& state, bench::Side side) {
   harness::Harness game;
   Police* police = openStation(game);
   if (!police) {
     state.SkipWithError("the chase could not be played to the station (asset root?)");
     return;
   }
-  bench::timeSceneFrames(state, [&] { game.step(); });
+  bench::timeScene(state, {[&] { game.step(); }}, side);
   state.counters["bones"] = static_cast<double>(boneCount(police));
 }
-BENCHMARK(BM_PoliceStationFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_PoliceStationFrame_Bare(benchmark::State& state) {
-  harness::Harness game;
-  Police* police = openStation(game);
-  if (!police) {
-    state.SkipWithError("the chase could not be played to the station (asset root?)");
-    return;
-  }
-  bench::timeBareFrames(state, game.runningScene());
-  state.counters["bones"] = static_cast<double>(boneCount(police));
-}
-BENCHMARK(BM_PoliceStationFrame_Bare)->Unit(benchmark::kMicrosecond);
+void BM_PoliceStationFrame(benchmark::State& state) { policeStationFrame(state, bench::Side::Whole); }
+void BM_PoliceStationFrame_Bare(benchmark::State& state) { policeStationFrame(state, bench::Side::Bare); }
+BENCHMARK(BM_PoliceStationFrame)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+BENCHMARK(BM_PoliceStationFrame_Bare)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 
 }  // namespace

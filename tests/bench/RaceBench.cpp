@@ -39,28 +39,20 @@ RaceScene* openBusyRace(harness::Harness& game) {
   return race;
 }
 
-void BM_RaceFrame(benchmark::State& state) {
+void raceFrame(benchmark::State& state, bench::Side side) {
   harness::Harness game;
   RaceScene* race = openBusyRace(game);
   if (!race) {
     state.SkipWithError("the race could not be opened (asset root?)");
     return;
   }
-  bench::timeSceneFrames(state, [&] { game.step(); });
+  bench::timeScene(state, {[&] { game.step(); }}, side);
   state.counters["bodies"] = static_cast<double>(race->getScene()->getPhysicsWorld()->getBodies().size());
 }
-BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMillisecond);
 
-void BM_RaceFrame_Bare(benchmark::State& state) {
-  harness::Harness game;
-  RaceScene* race = openBusyRace(game);
-  if (!race) {
-    state.SkipWithError("the race could not be opened (asset root?)");
-    return;
-  }
-  bench::timeBareFrames(state, game.runningScene());
-  state.counters["bodies"] = static_cast<double>(race->getScene()->getPhysicsWorld()->getBodies().size());
-}
-BENCHMARK(BM_RaceFrame_Bare)->Unit(benchmark::kMillisecond);
+void BM_RaceFrame(benchmark::State& state) { raceFrame(state, bench::Side::Whole); }
+void BM_RaceFrame_Bare(benchmark::State& state) { raceFrame(state, bench::Side::Bare); }
+BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_RaceFrame_Bare)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace

@@ -40,7 +40,7 @@ double millisSince(Clock::time_point start) {
 struct Samples {
   std::vector<double> total, update, visit, sort, submit, sync;
 
-  void addPhases(const eng::Director::FramePhases &phases) {
+  void addPhases(const eng::Director::FramePhases& phases) {
     update.push_back(phases.update * 1e3);
     visit.push_back(phases.visit * 1e3);
     sort.push_back(phases.sort * 1e3);
@@ -54,7 +54,7 @@ double median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-void reportTimes(benchmark::State &state, std::vector<double> millis) {
+void reportTimes(benchmark::State& state, std::vector<double> millis) {
   if (millis.empty()) return;
   std::sort(millis.begin(), millis.end());
   state.counters["p50_ms"] = millis[millis.size() / 2];
@@ -63,16 +63,16 @@ void reportTimes(benchmark::State &state, std::vector<double> millis) {
 }
 
 // Bytes of the distinct textures the queue's commands bind.
-double boundTextureBytes(const eng::DrawQueue &queue) {
-  std::set<const eng::Texture *> textures;
-  for (const eng::DrawCommand &command : queue.commands())
+double boundTextureBytes(const eng::DrawQueue& queue) {
+  std::set<const eng::Texture*> textures;
+  for (const eng::DrawCommand& command : queue.commands())
     if (command.texture) textures.insert(command.texture);
   double bytes = 0;
-  for (const eng::Texture *texture : textures) bytes += 4.0 * texture->getPixelsWide() * texture->getPixelsHigh();
+  for (const eng::Texture* texture : textures) bytes += 4.0 * texture->getPixelsWide() * texture->getPixelsHigh();
   return bytes;
 }
 
-void reportDraws(benchmark::State &state, const eng::DrawQueue &queue) {
+void reportDraws(benchmark::State& state, const eng::DrawQueue& queue) {
   const harness::DrawCount drawn = harness::countDraws(queue);
   state.counters["draws"] = static_cast<double>(drawn.commands);
   state.counters["unseen_draws"] = static_cast<double>(drawn.unseen);
@@ -81,55 +81,46 @@ void reportDraws(benchmark::State &state, const eng::DrawQueue &queue) {
   state.counters["textures_MB"] = static_cast<double>(eng::TextureCache::getInstance()->getTextureBytes()) / kMegabyte;
 }
 
-// The renderer a Drawing asks for; nullptr for none. Skips the benchmark
-// when GL is asked for and no display opens.
-eng::SdlDisplay *displayFor(benchmark::State &state, Drawing drawing) {
-  if (drawing == Drawing::None) return nullptr;
-  eng::SdlDisplay *display = headlessDisplay();
-  if (!display) state.SkipWithError("no headless display (SDL_VIDEODRIVER=offscreen?)");
-  return display;
-}
-
 // A sorted draw list handed to SDL as the renderer would, with nothing of
 // the engine between: one SDL_RenderGeometry call a command, in pixels.
 class BareSubmission {
  public:
-  explicit BareSubmission(eng::SdlDisplay &display) : _display(display), _sdl(display.getRenderer().getSdlRenderer()) {}
+  explicit BareSubmission(eng::SdlDisplay& display) : _display(display), _sdl(display.getRenderer().getSdlRenderer()) {}
 
   // Makes (or finds) the SDL copies of the queue's textures, untimed.
-  void prepare(const eng::DrawQueue &queue) {
-    for (const eng::DrawCommand &command : queue.commands())
+  void prepare(const eng::DrawQueue& queue) {
+    for (const eng::DrawCommand& command : queue.commands())
       if (command.texture && !_textures.count(command.texture))
         _textures[command.texture] = _display.getRenderer().backendTextureFor(command.texture);
   }
 
-  void draw(const eng::DrawQueue &queue) {
+  void draw(const eng::DrawQueue& queue) {
     SDL_RenderSetClipRect(_sdl, nullptr);
     SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_sdl, 0, 0, 0, 255);
     SDL_RenderClear(_sdl);
     int outputW = 0, outputH = 0;
     SDL_GetRendererOutputSize(_sdl, &outputW, &outputH);
-    const eng::ViewState &v = eng::view();
+    const eng::ViewState& v = eng::view();
     const float s = v.contentScale, ox = v.visibleOrigin.x;
     const float centreY = v.visibleOrigin.y + v.visibleSize.height * 0.5f;
     const float halfH = static_cast<float>(outputH) * 0.5f;
     _pixels.resize(queue.vertices().size());
     for (size_t i = 0; i < _pixels.size(); ++i) {
-      const eng::Vertex &in = queue.vertices()[i];
+      const eng::Vertex& in = queue.vertices()[i];
       _pixels[i] = {{(in.position.x - ox) * s, halfH - (in.position.y - centreY) * s},
                     {in.color.r, in.color.g, in.color.b, in.color.a},
                     {in.uv.x, in.uv.y}};
     }
     int clip = -1;
-    for (const eng::DrawCommand &command : queue.commands()) {
+    for (const eng::DrawCommand& command : queue.commands()) {
       if (command.indexCount == 0) continue;
       if (command.clipIndex != clip) {
         clip = command.clipIndex;
         if (clip < 0) {
           SDL_RenderSetClipRect(_sdl, nullptr);
         } else {
-          const eng::Rect &r = queue.clips()[static_cast<size_t>(clip)];
+          const eng::Rect& r = queue.clips()[static_cast<size_t>(clip)];
           const float x0 = std::floor((r.getMinX() - ox) * s), x1 = std::ceil((r.getMaxX() - ox) * s);
           const float y0 = std::floor(halfH - (r.getMaxY() - centreY) * s);
           const float y1 = std::ceil(halfH - (r.getMinY() - centreY) * s);
@@ -139,7 +130,7 @@ class BareSubmission {
         }
       }
       const SDL_BlendMode blend = command.blend == eng::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-      SDL_Texture *texture = nullptr;
+      SDL_Texture* texture = nullptr;
       if (command.texture) {
         auto found = _textures.find(command.texture);
         if (found == _textures.end() || !found->second) continue;
@@ -155,9 +146,9 @@ class BareSubmission {
   }
 
  private:
-  eng::SdlDisplay &_display;
-  SDL_Renderer *_sdl;
-  std::unordered_map<const eng::Texture *, SDL_Texture *> _textures;
+  eng::SdlDisplay& _display;
+  SDL_Renderer* _sdl;
+  std::unordered_map<const eng::Texture*, SDL_Texture*> _textures;
   std::vector<SDL_Vertex> _pixels;
 };
 
@@ -170,8 +161,8 @@ void useRealContent() {
   resetSharedGameState();
 }
 
-eng::SdlDisplay *headlessDisplay() {
-  static eng::SdlDisplay *shared = [] {
+eng::SdlDisplay* headlessDisplay() {
+  static eng::SdlDisplay* shared = [] {
     eng::DisplayDef def;
     def.width = 1334;
     def.height = 750;
@@ -184,21 +175,27 @@ eng::SdlDisplay *headlessDisplay() {
   return shared;
 }
 
-void waitForRasteriser(eng::SdlDisplay &display) {
+void waitForRasteriser(eng::SdlDisplay& display) {
   SDL_Rect onePixel{0, 0, 1, 1};
   Uint32 pixel = 0;
   SDL_RenderReadPixels(display.getRenderer().getSdlRenderer(), &onePixel, SDL_PIXELFORMAT_RGBA32, &pixel, sizeof pixel);
   benchmark::DoNotOptimize(pixel);
 }
 
-void timeSceneFrames(benchmark::State &state, const std::function<void()> &frame, Drawing drawing) {
-  timeSceneFrames(state, FrameLoop{frame, {}}, drawing);
+namespace {
+
+// The scene's next frames, as the whole side plays them: the first
+// (untimed) frame, then `frames` more, each after the loop's untimed work.
+void play(const FrameLoop& loop, benchmark::IterationCount frames) {
+  loop.frame();
+  for (benchmark::IterationCount i = 0; i < frames; ++i) {
+    if (loop.between) loop.between();
+    loop.frame();
+  }
 }
 
-void timeSceneFrames(benchmark::State &state, const FrameLoop &loop, Drawing drawing) {
-  eng::SdlDisplay *display = displayFor(state, drawing);
-  if (drawing == Drawing::Gl && !display) return;
-  eng::Director *director = eng::Director::getInstance();
+void timeWhole(benchmark::State& state, const FrameLoop& loop, eng::SdlDisplay* display) {
+  eng::Director* director = eng::Director::getInstance();
   // A scene made afresh resets the director, renderer and all.
   auto attach = [&] {
     if (display) director->setRenderer(&display->getRenderer());
@@ -237,16 +234,15 @@ void timeSceneFrames(benchmark::State &state, const FrameLoop &loop, Drawing dra
   state.counters["submit_ms"] = median(samples.submit);
 }
 
-void timeBareFrames(benchmark::State &state, eng::Scene *scene, Drawing drawing) {
-  eng::SdlDisplay *display = displayFor(state, drawing);
-  if (drawing == Drawing::Gl && !display) return;
+void timeBare(benchmark::State& state, const FrameLoop& loop, eng::SdlDisplay* display) {
+  play(loop, state.max_iterations);
+  eng::Director* director = eng::Director::getInstance();
+  eng::Scene* scene = director->getRunningScene();
   if (!scene) {
     state.SkipWithError("no scene to draw");
     return;
   }
-  eng::Director *director = eng::Director::getInstance();
-  // The director's own culling: the visible area, unless the camera is not
-  // flat.
+  // The director's own culling: the visible area, unless the camera is not flat.
   const eng::Rect visible(director->getVisibleOrigin(), director->getVisibleSize());
   const bool flat = director->getProjection() == eng::Director::Projection::TwoD;
   eng::DrawQueue queue;
@@ -282,6 +278,20 @@ void timeBareFrames(benchmark::State &state, eng::Scene *scene, Drawing drawing)
   reportDraws(state, queue);
   reportTimes(state, total);
   state.counters["draw_list_ms"] = median(drawList);
+}
+
+}  // namespace
+
+void timeScene(benchmark::State& state, const FrameLoop& loop, Side side, Drawing drawing) {
+  eng::SdlDisplay* display = nullptr;
+  if (drawing == Drawing::Gl && !(display = headlessDisplay())) {
+    state.SkipWithError("no headless display (SDL_VIDEODRIVER=offscreen?)");
+    return;
+  }
+  if (side == Side::Whole)
+    timeWhole(state, loop, display);
+  else
+    timeBare(state, loop, display);
 }
 
 }  // namespace bench

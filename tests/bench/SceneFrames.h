@@ -39,26 +39,28 @@ enum class Drawing {
 // The one headless display of the benchmark process (1334 x 750), opened
 // on first use and left open until the process ends; nullptr where none
 // can be opened.
-eng::SdlDisplay *headlessDisplay();
+eng::SdlDisplay* headlessDisplay();
 
 // Waits until the GL driver has drawn what it was given: reads one pixel.
-void waitForRasteriser(eng::SdlDisplay &display);
+void waitForRasteriser(eng::SdlDisplay& display);
 
 struct FrameLoop {
   // One frame of the game: whatever the scene's player does, then one
-  // Director::mainLoop (harness step).
+  // Director::mainLoop (a harness step).
   std::function<void()> frame;
-  // Untimed work before a frame (a scene made afresh); may be empty.
-  std::function<void()> between;
+  // Untimed work before each timed frame (a scene made afresh); may be empty.
+  std::function<void()> between = {};
 };
 
-// Times loop.frame once per iteration, after one untimed frame (the
-// first upload of the scene's textures), and reports the counters.
-void timeSceneFrames(benchmark::State &state, const FrameLoop &loop, Drawing drawing = Drawing::None);
-void timeSceneFrames(benchmark::State &state, const std::function<void()> &frame, Drawing drawing = Drawing::None);
+enum class Side {
+  Whole,  // each timed iteration is one loop.frame
+  Bare,   // the scene is first played untimed as far as the whole side
+          // plays it (so both end on the same frame); then each timed
+          // iteration builds the frozen running scene's draw list again
+};
 
-// The bare side: the frozen `scene`'s draw list built and sorted each
-// iteration (and with Gl drawn through SDL alone and synchronised).
-void timeBareFrames(benchmark::State &state, eng::Scene *scene, Drawing drawing = Drawing::None);
+// One side of a whole-scene pair. The first frame (the first upload of
+// the scene's textures) is not timed.
+void timeScene(benchmark::State& state, const FrameLoop& loop, Side side, Drawing drawing = Drawing::None);
 
 }  // namespace bench

@@ -51,7 +51,7 @@ BusyShip makeBusyShip() {
   return busy;
 }
 
-void BM_ShipBusiestFrame(benchmark::State& state) {
+void shipBusiestFrame(benchmark::State& state, bench::Side side) {
   BusyShip busy = makeBusyShip();
   if (!busy.ship) {
     state.SkipWithError("the ship scene could not be built");
@@ -66,21 +66,14 @@ void BM_ShipBusiestFrame(benchmark::State& state) {
     busy = makeBusyShip();
     frames = 0;
   };
-  bench::timeSceneFrames(state, loop);
+  bench::timeScene(state, loop, side);
   busy = BusyShip();
 }
+
+void BM_ShipBusiestFrame(benchmark::State& state) { shipBusiestFrame(state, bench::Side::Whole); }
+void BM_ShipBusiestFrame_Bare(benchmark::State& state) { shipBusiestFrame(state, bench::Side::Bare); }
 // A fixed count: each fresh busy scene costs far more to make than to run.
 BENCHMARK(BM_ShipBusiestFrame)->Unit(benchmark::kMillisecond)->Iterations(4000);
-
-void BM_ShipBusiestFrame_Bare(benchmark::State& state) {
-  BusyShip busy = makeBusyShip();
-  if (!busy.ship) {
-    state.SkipWithError("the ship scene could not be built");
-    return;
-  }
-  bench::timeBareFrames(state, busy.game->runningScene());
-  busy = BusyShip();
-}
 BENCHMARK(BM_ShipBusiestFrame_Bare)->Unit(benchmark::kMillisecond)->Iterations(4000);
 
 }  // namespace

@@ -42,25 +42,19 @@ struct SubmarineUnderWay {
   bool underWay() const { return game && game->joystick()->isHeld() && game->answerCount() == 2; }
 };
 
-void BM_SubmarineBusiestFrame(benchmark::State& state) {
+void submarineBusiestFrame(benchmark::State& state, bench::Side side) {
   SubmarineUnderWay sea;
   if (!sea.underWay()) {
     state.SkipWithError("the submarine is not under way with two boxes open");
     return;
   }
-  bench::timeSceneFrames(state, [&] { sea.harness.step(); });
+  bench::timeScene(state, {[&] { sea.harness.step(); }}, side);
   if (!sea.underWay()) state.SkipWithError("the submarine stopped while timing");
 }
-BENCHMARK(BM_SubmarineBusiestFrame)->Unit(benchmark::kMillisecond)->Iterations(100);
 
-void BM_SubmarineBusiestFrame_Bare(benchmark::State& state) {
-  SubmarineUnderWay sea;
-  if (!sea.underWay()) {
-    state.SkipWithError("the submarine is not under way with two boxes open");
-    return;
-  }
-  bench::timeBareFrames(state, sea.harness.runningScene());
-}
+void BM_SubmarineBusiestFrame(benchmark::State& state) { submarineBusiestFrame(state, bench::Side::Whole); }
+void BM_SubmarineBusiestFrame_Bare(benchmark::State& state) { submarineBusiestFrame(state, bench::Side::Bare); }
+BENCHMARK(BM_SubmarineBusiestFrame)->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(BM_SubmarineBusiestFrame_Bare)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 }  // namespace

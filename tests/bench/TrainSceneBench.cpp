@@ -43,26 +43,20 @@ struct TrainInTheRain {
   bool raining() const { return ride && ride->isRaining(); }
 };
 
-void BM_TrainBusiestFrame(benchmark::State& state) {
+void trainBusiestFrame(benchmark::State& state, bench::Side side) {
   TrainInTheRain train;
   if (!train.raining()) {
     state.SkipWithError("the train ride did not reach its candy rain (asset root?)");
     return;
   }
-  bench::timeSceneFrames(state, [&] { train.frame(); });
+  bench::timeScene(state, {[&] { train.frame(); }}, side);
   state.counters["bodies"] = static_cast<double>(train.ride->getScene()->getPhysicsWorld()->getBodies().size());
   if (!train.raining()) state.SkipWithError("the rain stopped while timing");
 }
-BENCHMARK(BM_TrainBusiestFrame)->Unit(benchmark::kMillisecond)->Iterations(150);
 
-void BM_TrainBusiestFrame_Bare(benchmark::State& state) {
-  TrainInTheRain train;
-  if (!train.raining()) {
-    state.SkipWithError("the train ride did not reach its candy rain (asset root?)");
-    return;
-  }
-  bench::timeBareFrames(state, train.harness.runningScene());
-}
+void BM_TrainBusiestFrame(benchmark::State& state) { trainBusiestFrame(state, bench::Side::Whole); }
+void BM_TrainBusiestFrame_Bare(benchmark::State& state) { trainBusiestFrame(state, bench::Side::Bare); }
+BENCHMARK(BM_TrainBusiestFrame)->Unit(benchmark::kMillisecond)->Iterations(150);
 BENCHMARK(BM_TrainBusiestFrame_Bare)->Unit(benchmark::kMillisecond)->Iterations(150);
 
 }  // namespace
