@@ -2,23 +2,15 @@
 // street fades out and the hospital fades in, both drawn, the wheels
 // turning and the ambulance moving. One frame of the whole scene (update,
 // actions and the draw list, no rasteriser), against building the same
-// draw list alone from the frozen tree. Against the 20 ms frame budget.
+// draw list alone from the frozen tree (bench/SceneFrames.h). Against the
+// 20 ms frame budget.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
-#include "engine/core/Log.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/DrawQueue.h"
-#include "game/app/SharedGameState.h"
 #include "game/audio/AudioManager.h"
 #include "game/games/transport/Ambulance.h"
 #include "game/puzzle/ScriptedChild.h"
 #include "harness/Harness.h"
-#include "DrawListBench.h"
+#include "bench/SceneFrames.h"
 
 namespace {
 
@@ -30,10 +22,7 @@ struct AmbulanceOnItsDrive {
   Ambulance* game = nullptr;
 
   AmbulanceOnItsDrive() {
-    eng::setStderrLogging(false);
-    eng::FileUtils::getInstance()->setAssetRoot(TG_ASSET_ROOT);
-    eng::AudioEngine::getInstance()->setBackend(std::make_unique<eng::RecordingAudioBackend>());
-    resetSharedGameState();
+    bench::useRealContent();
     AudioManager::strVehicleChoose = "Ambulance";
     eng::RefPtr<eng::Scene> scene = Ambulance::createScene();
     harness.runScene(scene);
@@ -46,22 +35,18 @@ struct AmbulanceOnItsDrive {
   bool fading() const { return game->getHospital()->isVisible() && game->getHospital()->getOpacity() < 255; }
 };
 
-void BM_AmbulanceDriveFrame(benchmark::State& state) {
+void ambulanceDriveFrame(benchmark::State& state, bench::Side side) {
   AmbulanceOnItsDrive drive;
-  if (!drive.game || !drive.fading()) {
+  if (!(drive.game && drive.fading())) {
     state.SkipWithError("the ambulance did not reach its drive");
     return;
   }
-  for (auto _ : state) drive.harness.step();
-  state.counters["draws"] = static_cast<double>(eng::Director::getInstance()->getDrawQueue().commands().size());
+  bench::timeScene(state, {[&] { drive.harness.step(); }}, side);
 }
-BENCHMARK(BM_AmbulanceDriveFrame)->Unit(benchmark::kMillisecond)->Iterations(100);
 
-void BM_AmbulanceDriveFrame_Bare(benchmark::State& state) {
-  AmbulanceOnItsDrive drive;
-  eng::Scene* scene = drive.harness.runningScene();
-  benchDrawListOf(state, scene);
-}
+void BM_AmbulanceDriveFrame(benchmark::State& state) { ambulanceDriveFrame(state, bench::Side::Whole); }
+void BM_AmbulanceDriveFrame_Bare(benchmark::State& state) { ambulanceDriveFrame(state, bench::Side::Bare); }
+BENCHMARK(BM_AmbulanceDriveFrame)->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(BM_AmbulanceDriveFrame_Bare)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 }  // namespace

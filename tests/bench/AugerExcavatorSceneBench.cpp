@@ -2,23 +2,14 @@
 // tree that has just grown, water pouring and the shine bursting over its
 // crown, the other trees and the table on screen. One frame of the whole
 // scene (update, actions, particles and the draw list, no rasteriser),
-// against building the same draw list alone from the frozen tree. Against
-// the 20 ms frame budget.
+// against building the same draw list alone from the frozen tree
+// (bench/SceneFrames.h). Against the 20 ms frame budget.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
-#include "engine/core/Log.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/DrawQueue.h"
-#include "game/app/SharedGameState.h"
 #include "game/games/construction/AugerExcavator.h"
 #include "game/games/construction/AugerExcavatorChildScript.h"
 #include "harness/Harness.h"
-#include "DrawListBench.h"
+#include "bench/SceneFrames.h"
 
 namespace {
 
@@ -29,10 +20,7 @@ struct OrchardWatering {
   AugerExcavator* game = nullptr;
 
   OrchardWatering() {
-    eng::setStderrLogging(false);
-    eng::FileUtils::getInstance()->setAssetRoot(TG_ASSET_ROOT);
-    eng::AudioEngine::getInstance()->setBackend(std::make_unique<eng::RecordingAudioBackend>());
-    resetSharedGameState();
+    bench::useRealContent();
     harness.runScene(AugerExcavator::createScene());
     harness.step();
     for (const auto& child : harness.runningScene()->getChildren())
@@ -63,19 +51,18 @@ struct OrchardWatering {
   }
 };
 
-void BM_AugerWateringFrame(benchmark::State& state) {
+void augerWateringFrame(benchmark::State& state, bench::Side side) {
   OrchardWatering orchard;
-  for (auto _ : state) orchard.harness.step();
-  state.counters["draws"] = static_cast<double>(eng::Director::getInstance()->getDrawQueue().commands().size());
-  if (!orchard.wateredATree()) state.SkipWithError("the orchard did not get to its watering");
+  if (!orchard.wateredATree()) {
+    state.SkipWithError("the orchard did not get to its watering");
+    return;
+  }
+  bench::timeScene(state, {[&] { orchard.harness.step(); }}, side);
 }
-BENCHMARK(BM_AugerWateringFrame)->Unit(benchmark::kMillisecond)->Iterations(100);
 
-void BM_AugerWateringFrame_Bare(benchmark::State& state) {
-  OrchardWatering orchard;
-  eng::Scene* scene = orchard.harness.runningScene();
-  benchDrawListOf(state, scene);
-}
+void BM_AugerWateringFrame(benchmark::State& state) { augerWateringFrame(state, bench::Side::Whole); }
+void BM_AugerWateringFrame_Bare(benchmark::State& state) { augerWateringFrame(state, bench::Side::Bare); }
+BENCHMARK(BM_AugerWateringFrame)->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(BM_AugerWateringFrame_Bare)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 }  // namespace

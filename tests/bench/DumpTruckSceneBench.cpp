@@ -3,22 +3,14 @@
 // with turning wheels, the scrolled world with eleven filled skips, and the
 // road strip running. One frame of the whole scene (update, actions,
 // particles and the draw list, no rasteriser), against building the same
-// draw list alone from the frozen tree. Against the 20 ms frame budget.
+// draw list alone from the frozen tree (bench/SceneFrames.h). Against the
+// 20 ms frame budget.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
-#include "engine/core/Log.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/DrawQueue.h"
-#include "game/app/SharedGameState.h"
 #include "game/games/construction/DumpTruck.h"
 #include "game/puzzle/ScriptedChild.h"
 #include "harness/Harness.h"
-#include "DrawListBench.h"
+#include "bench/SceneFrames.h"
 
 namespace {
 
@@ -29,10 +21,7 @@ struct DumpTruckAtTheSecondDump {
   DumpTruck* game = nullptr;
 
   DumpTruckAtTheSecondDump() {
-    eng::setStderrLogging(false);
-    eng::FileUtils::getInstance()->setAssetRoot(TG_ASSET_ROOT);
-    eng::AudioEngine::getInstance()->setBackend(std::make_unique<eng::RecordingAudioBackend>());
-    resetSharedGameState();
+    bench::useRealContent();
     eng::RefPtr<eng::Scene> scene = DumpTruck::createScene();
     if (!scene) return;  // no content: the benchmarks say so
     harness.runScene(scene);
@@ -48,26 +37,18 @@ struct DumpTruckAtTheSecondDump {
   bool atTheSecondDump() const { return game && game->turn() == DumpTruck::Done && !game->gameWon(); }
 };
 
-void BM_DumpTruckBusiestFrame(benchmark::State& state) {
+void dumpTruckBusiestFrame(benchmark::State& state, bench::Side side) {
   DumpTruckAtTheSecondDump dumpTruck;
   if (!dumpTruck.atTheSecondDump()) {
     state.SkipWithError("the dump truck game did not reach its second dump");
     return;
   }
-  for (auto _ : state) dumpTruck.harness.step();
-  state.counters["draws"] = static_cast<double>(eng::Director::getInstance()->getDrawQueue().commands().size());
+  bench::timeScene(state, {[&] { dumpTruck.harness.step(); }}, side);
 }
-BENCHMARK(BM_DumpTruckBusiestFrame)->Unit(benchmark::kMillisecond)->Iterations(100);
 
-void BM_DumpTruckBusiestFrame_Bare(benchmark::State& state) {
-  DumpTruckAtTheSecondDump dumpTruck;
-  if (!dumpTruck.atTheSecondDump()) {
-    state.SkipWithError("the dump truck game did not reach its second dump");
-    return;
-  }
-  eng::Scene* scene = dumpTruck.harness.runningScene();
-  benchDrawListOf(state, scene);
-}
+void BM_DumpTruckBusiestFrame(benchmark::State& state) { dumpTruckBusiestFrame(state, bench::Side::Whole); }
+void BM_DumpTruckBusiestFrame_Bare(benchmark::State& state) { dumpTruckBusiestFrame(state, bench::Side::Bare); }
+BENCHMARK(BM_DumpTruckBusiestFrame)->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(BM_DumpTruckBusiestFrame_Bare)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 }  // namespace

@@ -2,23 +2,14 @@
 // two end bursts falling over it, the concrete still pouring out of the
 // drum, the rabbit cheering and the table rising. One frame of the whole
 // scene (update, actions, particles and the draw list, no rasteriser),
-// against building the same draw list alone from the frozen tree. Against
-// the 20 ms frame budget.
+// against building the same draw list alone from the frozen tree
+// (bench/SceneFrames.h). Against the 20 ms frame budget.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
-#include "engine/core/Log.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/DrawQueue.h"
-#include "game/app/SharedGameState.h"
 #include "game/games/construction/ConcreteMixerTruck.h"
 #include "game/puzzle/ScriptedChild.h"
 #include "harness/Harness.h"
-#include "DrawListBench.h"
+#include "bench/SceneFrames.h"
 
 namespace {
 
@@ -29,10 +20,7 @@ struct MixerAtTheLighthouse {
   ConcreteMixerTruck* game = nullptr;
 
   MixerAtTheLighthouse() {
-    eng::setStderrLogging(false);
-    eng::FileUtils::getInstance()->setAssetRoot(TG_ASSET_ROOT);
-    eng::AudioEngine::getInstance()->setBackend(std::make_unique<eng::RecordingAudioBackend>());
-    resetSharedGameState();
+    bench::useRealContent();
     eng::RefPtr<eng::Scene> scene = ConcreteMixerTruck::createScene();
     if (!scene) return;
     harness.runScene(scene);
@@ -48,19 +36,18 @@ struct MixerAtTheLighthouse {
   bool atTheLighthouse() const { return game && game->step() == 7 && game->bar(1)->getPercent() >= 100.f; }
 };
 
-void BM_MixerBusiestFrame(benchmark::State& state) {
+void mixerBusiestFrame(benchmark::State& state, bench::Side side) {
   MixerAtTheLighthouse mixer;
-  for (auto _ : state) mixer.harness.step();
-  state.counters["draws"] = static_cast<double>(eng::Director::getInstance()->getDrawQueue().commands().size());
-  if (!mixer.atTheLighthouse()) state.SkipWithError("the mixer game did not finish the lighthouse");
+  if (!mixer.atTheLighthouse()) {
+    state.SkipWithError("the mixer game did not finish the lighthouse");
+    return;
+  }
+  bench::timeScene(state, {[&] { mixer.harness.step(); }}, side);
 }
-BENCHMARK(BM_MixerBusiestFrame)->Unit(benchmark::kMillisecond)->Iterations(100);
 
-void BM_MixerBusiestFrame_Bare(benchmark::State& state) {
-  MixerAtTheLighthouse mixer;
-  eng::Scene* scene = mixer.harness.runningScene();
-  benchDrawListOf(state, scene);
-}
+void BM_MixerBusiestFrame(benchmark::State& state) { mixerBusiestFrame(state, bench::Side::Whole); }
+void BM_MixerBusiestFrame_Bare(benchmark::State& state) { mixerBusiestFrame(state, bench::Side::Bare); }
+BENCHMARK(BM_MixerBusiestFrame)->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(BM_MixerBusiestFrame_Bare)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Platform services beside the bare library calls they wrap (the _Bare
-// twins): the plist reader next to pugixml's parse alone, and the settings
-// store next to a raw SQLite statement on the same kind of database.
+// twins): the plist reader next to pugixml's parse and the same values
+// read from its tree with no checks, and the settings store next to a raw
+// SQLite statement on the same kind of database.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/platform/KeyValueStore.h"
@@ -29,12 +31,40 @@ std::string atlasPlist(int frames) {
   return xml;
 }
 
+// The values of a plist element, read from pugixml's tree with no checks:
+// the element kinds an atlas has.
+eng::Value plainValue(const pugi::xml_node& node) {
+  const std::string_view kind = node.name();
+  if (kind == "dict") {
+    eng::ValueMap map;
+    for (pugi::xml_node key = node.first_child(); key; key = key.next_sibling().next_sibling())
+      map.emplace(key.child_value(), plainValue(key.next_sibling()));
+    return map;
+  }
+  if (kind == "array") {
+    eng::ValueVector items;
+    for (pugi::xml_node item : node.children()) items.push_back(plainValue(item));
+    return items;
+  }
+  if (kind == "integer") return static_cast<int64_t>(std::strtoll(node.child_value(), nullptr, 10));
+  if (kind == "real") return std::strtod(node.child_value(), nullptr);
+  if (kind == "true" || kind == "false") return kind == "true";
+  return std::string(node.child_value());
+}
+
+eng::ValueMap plainPlistDictionary(const std::string& xml) {
+  pugi::xml_document document;
+  document.load_buffer(xml.data(), xml.size());
+  return plainValue(document.child("plist").child("dict")).asValueMap();
+}
+
 void BM_PlistToValueMap_Bare(benchmark::State& state) {
   std::string xml = atlasPlist(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    pugi::xml_document document;
-    benchmark::DoNotOptimize(document.load_buffer(xml.data(), xml.size()));
+  if (plainPlistDictionary(xml) != eng::parsePlistDictionary(xml)) {
+    state.SkipWithError("the plain reading does not give the reader's dictionary");
+    return;
   }
+  for (auto _ : state) benchmark::DoNotOptimize(plainPlistDictionary(xml));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * xml.size()));
 }
 BENCHMARK(BM_PlistToValueMap_Bare)->Arg(200);

@@ -2,24 +2,17 @@
 // open, the car, the fox and the rabbit officer leading the fox as three
 // skeletons, the camera's follow on the world, the arrows and the station's
 // blinking arrow; one frame is the layer's updates, the skeletons' poses,
-// the actions and the drawing-list build. Against it: the same number of
-// bones posed through plain affine products and the same number of quads
-// written into a plain vertex list.
+// the actions and the drawing-list build. Against it: the same draw list
+// built alone from the frozen tree (bench/SceneFrames.h). The skeletons'
+// own pair is in SkeletonBench.cpp.
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <vector>
-
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
-#include "engine/core/Log.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/scene/Director.h"
 #include "game/audio/AudioManager.h"
 #include "game/games/transport/Police.h"
 #include "game/puzzle/ScriptedChild.h"
 #include "harness/Harness.h"
+#include "bench/SceneFrames.h"
 
 namespace {
 
@@ -31,9 +24,7 @@ Police* policeOf(eng::Scene* scene) {
 
 // The scripted child plays until the rabbit and the fox have stepped out.
 Police* openStation(harness::Harness& game) {
-  eng::FileUtils::getInstance()->setAssetRoot(TG_ASSET_ROOT);
-  eng::AudioEngine::getInstance()->setBackend(std::make_unique<eng::RecordingAudioBackend>());
-  AudioManager::resetSharedState();
+  bench::useRealContent();
   AudioManager::strVehicleChoose = "Police";
   game.runScene(Police::createScene());
   Police* police = policeOf(game.runningScene());
@@ -53,67 +44,20 @@ size_t boneCount(Police* police) {
   return bones;
 }
 
-void BM_PoliceStationFrame(benchmark::State& state) {
-  eng::setStderrLogging(false);
+void policeStationFrame(benchmark::State& state, bench::Side side) {
   harness::Harness game;
   Police* police = openStation(game);
   if (!police) {
     state.SkipWithError("the chase could not be played to the station (asset root?)");
     return;
   }
-  for (auto _ : state) game.step();
+  bench::timeScene(state, {[&] { game.step(); }}, side);
   state.counters["bones"] = static_cast<double>(boneCount(police));
-  state.counters["quads"] = static_cast<double>(eng::Director::getInstance()->getDrawQueue().indices().size() / 6);
 }
-BENCHMARK(BM_PoliceStationFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_PoliceStationFrame_Bare(benchmark::State& state) {
-  eng::setStderrLogging(false);
-  size_t bones = 0, quads = 0;
-  {
-    harness::Harness game;
-    Police* police = openStation(game);
-    if (!police) {
-      state.SkipWithError("the chase could not be played to the station (asset root?)");
-      return;
-    }
-    game.step();
-    bones = boneCount(police);
-    quads = eng::Director::getInstance()->getDrawQueue().indices().size() / 6;
-  }
-  struct Affine {
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-  };
-  struct Vertex {
-    float x, y, u, v;
-    uint32_t colour;
-  };
-  std::vector<Affine> local(bones), world(bones);
-  std::vector<Vertex> vertices;
-  float t = 0;
-  for (auto _ : state) {
-    t += 0.02f;
-    for (size_t i = 0; i < bones; ++i) {
-      Affine& l = local[i];
-      l.tx = t + static_cast<float>(i);
-      const Affine& p = i ? world[(i - 1) / 2] : Affine{};
-      world[i] = {p.a * l.a + p.c * l.b, p.b * l.a + p.d * l.b, p.a * l.c + p.c * l.d, p.b * l.c + p.d * l.d,
-                  p.a * l.tx + p.c * l.ty + p.tx, p.b * l.tx + p.d * l.ty + p.ty};
-    }
-    vertices.clear();
-    for (size_t q = 0; q < quads; ++q) {
-      const Affine& m = world[q % bones];
-      for (int k = 0; k < 4; ++k) {
-        const float x = (k & 1) * 40.f, y = (k >> 1) * 40.f;
-        vertices.push_back({m.a * x + m.c * y + m.tx, m.b * x + m.d * y + m.ty, static_cast<float>(k & 1),
-                            static_cast<float>(k >> 1), 0xffffffffu});
-      }
-    }
-    benchmark::DoNotOptimize(vertices.data());
-  }
-  state.counters["bones"] = static_cast<double>(bones);
-  state.counters["quads"] = static_cast<double>(quads);
-}
-BENCHMARK(BM_PoliceStationFrame_Bare)->Unit(benchmark::kMicrosecond);
+void BM_PoliceStationFrame(benchmark::State& state) { policeStationFrame(state, bench::Side::Whole); }
+void BM_PoliceStationFrame_Bare(benchmark::State& state) { policeStationFrame(state, bench::Side::Bare); }
+BENCHMARK(BM_PoliceStationFrame)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+BENCHMARK(BM_PoliceStationFrame_Bare)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/scene/DrawQueue.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/View.h"
+#include "bench/SceneFrames.h"
 
 namespace {
 
@@ -30,17 +31,10 @@ constexpr int kHeight = 750;
 constexpr int kFrameSize = 64;
 constexpr int kAtlasFrames = 8;  // an 8 x 8 atlas of 64 x 64 frames
 
+// The benchmarks' shared display, 1334 x 750.
 SdlDisplay* display() {
-  static SdlDisplay* shared = [] {
-    setStderrLogging(false);
-    DisplayDef def;
-    def.width = kWidth;
-    def.height = kHeight;
-    def.headless = true;
-    // Left open until the process ends (see the pixel tests).
-    return SdlDisplay::open(def).release();
-  }();
-  return shared;
+  setStderrLogging(false);
+  return bench::headlessDisplay();
 }
 
 Texture* atlas() {

@@ -11,13 +11,13 @@ constexpr int kMaxFrames = 15000;
 
 void BM_RoadRollerBusiestFrame(benchmark::State& state) {
   GameAtItsEnd roller(&RoadRoller::createScene, kMaxFrames);
-  roller.benchWholeFrame(state, "the road-roller game");
+  roller.bench(state, bench::Side::Whole, "the road-roller game");
 }
 BENCHMARK(BM_RoadRollerBusiestFrame)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 void BM_RoadRollerBusiestFrame_Bare(benchmark::State& state) {
   GameAtItsEnd roller(&RoadRoller::createScene, kMaxFrames);
-  roller.benchDrawList(state);
+  roller.bench(state, bench::Side::Bare, "the road-roller game");
 }
 BENCHMARK(BM_RoadRollerBusiestFrame_Bare)->Unit(benchmark::kMillisecond)->Iterations(100);
 

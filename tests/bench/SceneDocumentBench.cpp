@@ -1,10 +1,14 @@
 // Loading a scene document of about a thousand nodes, against parsing the
-// same text with rapidjson alone; one frame of a timeline that moves a
-// hundred nodes, against the same interpolation in plain loops.
+// same text with rapidjson and building the same nodes from it with no
+// checks; one frame of a timeline that moves a hundred nodes, against the
+// same keyframes interpolated in plain loops onto the same nodes. Each bare
+// side first checks that it gives what the engine gives.
 #include <benchmark/benchmark.h>
 
 #include <rapidjson/document.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -44,48 +48,167 @@ void BM_SceneDocumentLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneDocumentLoad)->Unit(benchmark::kMicrosecond);
 
-void BM_SceneDocumentLoad_Bare(benchmark::State& state) {
-  const std::string text = bigDocument();
-  for (auto _ : state) {
-    rapidjson::Document json;
-    json.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-    benchmark::DoNotOptimize(json.IsObject());
+// The same nodes built straight from rapidjson's tree, with no checks: the
+// members this document has, set on the nodes the loader makes.
+RefPtr<Node> buildPlainly(const rapidjson::Value& json) {
+  RefPtr<Node> node = Node::create();
+  node->setName(json["name"].GetString());
+  if (json.HasMember("position")) {
+    const rapidjson::Value& p = json["position"];
+    node->setPosition(p[0].GetFloat(), p[1].GetFloat());
   }
+  if (json.HasMember("scale")) {
+    const rapidjson::Value& k = json["scale"];
+    node->setScale(k[0].GetFloat(), k[1].GetFloat());
+  }
+  if (json.HasMember("color")) {
+    const rapidjson::Value& c = json["color"];
+    node->setColor(Color3B{static_cast<uint8_t>(c[0].GetInt()), static_cast<uint8_t>(c[1].GetInt()),
+                           static_cast<uint8_t>(c[2].GetInt())});
+  }
+  if (json.HasMember("opacity")) node->setOpacity(static_cast<uint8_t>(json["opacity"].GetInt()));
+  if (json.HasMember("children"))
+    for (const rapidjson::Value& child : json["children"].GetArray()) node->addChild(buildPlainly(child));
+  return node;
+}
+
+RefPtr<Node> loadPlainly(const std::string& text) {
+  rapidjson::Document json;
+  json.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+  return buildPlainly(json["root"]);
+}
+
+// Whether two trees have the same names and properties, node for node.
+bool sameTree(const Node& a, const Node& b) {
+  if (a.getName() != b.getName() || a.getPosition() != b.getPosition() || a.getScaleX() != b.getScaleX() ||
+      a.getScaleY() != b.getScaleY() || a.getOpacity() != b.getOpacity() || !(a.getColor() == b.getColor()) ||
+      a.getChildren().size() != b.getChildren().size())
+    return false;
+  for (size_t i = 0; i < a.getChildren().size(); ++i)
+    if (!sameTree(*a.getChildren()[i], *b.getChildren()[i])) return false;
+  return true;
+}
+
+void BM_SceneDocumentLoad_Bare(benchmark::State& state) {
+  setStderrLogging(false);
+  const std::string text = bigDocument();
+  RefPtr<Node> loaded = SceneDocument::loadFromString(text, "bench.csb");
+  if (!loaded || !sameTree(*loaded, *loadPlainly(text))) {
+    state.SkipWithError("the plain build does not give the loader's tree");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(loadPlainly(text));
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
 BENCHMARK(BM_SceneDocumentLoad_Bare)->Unit(benchmark::kMicrosecond);
 
+constexpr float kTimelineFrame = 1.f / 60.f;
+
+// The document's tree with its timeline bound and playing from frame 0.
+struct PlayingTimeline {
+  RefPtr<Node> root;
+  RefPtr<ActionTimeline> timeline;
+  explicit PlayingTimeline(const std::string& text)
+      : root(SceneDocument::loadFromString(text, "bench.csb")),
+        timeline(SceneDocument::loadTimelineFromString(text, "bench.csb")) {
+    if (!root || !timeline) return;
+    timeline->bindTracks(root);
+    timeline->gotoFrameAndPlay(0, true);
+  }
+  ~PlayingTimeline() {
+    if (timeline) timeline->unbindTracks();
+  }
+  bool ok() const { return root && timeline; }
+};
+
 void BM_TimelineFrame(benchmark::State& state) {
   setStderrLogging(false);
-  const std::string text = bigDocument();
-  RefPtr<Node> root = SceneDocument::loadFromString(text, "bench.csb");
-  RefPtr<ActionTimeline> timeline = SceneDocument::loadTimelineFromString(text, "bench.csb");
-  timeline->bindTracks(root);
-  timeline->gotoFrameAndPlay(0, true);
-  for (auto _ : state) timeline->advance(1.f / 60.f);
-  timeline->unbindTracks();
+  PlayingTimeline playing(bigDocument());
+  if (!playing.ok()) {
+    state.SkipWithError("the document did not load");
+    return;
+  }
+  for (auto _ : state) playing.timeline->advance(kTimelineFrame);
 }
 BENCHMARK(BM_TimelineFrame)->Unit(benchmark::kMicrosecond);
 
-// The same poses as plain interpolation over plain structs.
-void BM_TimelineFrame_Bare(benchmark::State& state) {
-  struct Pose {
-    float x = 0, y = 0, rotation = 0, opacity = 0;
-  };
-  std::vector<Pose> poses(100);
+// The document's tracks as plain keyframe arrays, posing the same nodes.
+struct PlainKey {
+  float frame, a, b;
+};
+struct PlainTrack {
+  Node* node;
+  std::vector<PlainKey> position, rotation, opacity;
+};
+
+// The linear value between the keys around `frame` (the last one after it).
+PlainKey sampled(const std::vector<PlainKey>& keys, float frame) {
+  size_t next = 0;
+  while (next < keys.size() && keys[next].frame <= frame) ++next;
+  if (next == 0) return keys.front();
+  const PlainKey& k = keys[next - 1];
+  if (next == keys.size()) return k;
+  const PlainKey& n = keys[next];
+  const float t = (frame - k.frame) / (n.frame - k.frame);
+  return {frame, k.a + (n.a - k.a) * t, k.b + (n.b - k.b) * t};
+}
+
+struct PlainTimeline {
+  static constexpr float kLength = 60.f;
+  std::vector<PlainTrack> tracks;
   float frame = 0.f;
-  for (auto _ : state) {
-    frame += 1.f;
-    if (frame > 60.f) frame -= 60.f;
-    float t = frame <= 30.f ? frame / 30.f : (60.f - frame) / 30.f;
-    for (Pose& p : poses) {
-      p.x = 100.f * t;
-      p.y = 50.f * t;
-      p.rotation = 6.f * frame;
-      p.opacity = 255.f * frame / 60.f;
+
+  explicit PlainTimeline(Node* root) {
+    for (int t = 0; t < 100; ++t) {
+      Node* node = root->findChildRecursive("n" + std::to_string(t * 10));
+      if (!node) continue;
+      tracks.push_back(
+          {node, {{0, 0, 0}, {30, 100, 50}, {60, 0, 0}}, {{0, 0, 0}, {60, 360, 0}}, {{0, 0, 0}, {60, 255, 0}}});
     }
-    benchmark::DoNotOptimize(poses.data());
   }
+  void advance() {
+    frame += kTimelineFrame * 60.f;
+    if (frame >= kLength) frame = std::fmod(frame - kLength, kLength);
+    for (const PlainTrack& track : tracks) {
+      const PlainKey p = sampled(track.position, frame);
+      track.node->setPosition(p.a, p.b);
+      track.node->setRotation(sampled(track.rotation, frame).a);
+      track.node->setOpacity(static_cast<uint8_t>(std::lround(sampled(track.opacity, frame).a)));
+    }
+  }
+};
+
+// Whether both ways pose every animated node alike after `frames` frames.
+bool samePoses(const std::string& text, int frames) {
+  PlayingTimeline playing(text);
+  RefPtr<Node> plainRoot = SceneDocument::loadFromString(text, "bench.csb");
+  if (!playing.ok() || !plainRoot) return false;
+  PlainTimeline plain(plainRoot);
+  if (plain.tracks.size() != 100) return false;
+  for (int i = 0; i < frames; ++i) {
+    playing.timeline->advance(kTimelineFrame);
+    plain.advance();
+  }
+  for (const PlainTrack& track : plain.tracks) {
+    const Node* node = playing.root->findChildRecursive(track.node->getName());
+    if (!node || node->getPosition().distance(track.node->getPosition()) > 0.01f ||
+        std::fabs(node->getRotation() - track.node->getRotation()) > 0.01f ||
+        std::abs(node->getOpacity() - track.node->getOpacity()) > 1)
+      return false;
+  }
+  return true;
+}
+
+void BM_TimelineFrame_Bare(benchmark::State& state) {
+  setStderrLogging(false);
+  const std::string text = bigDocument();
+  if (!samePoses(text, 97)) {
+    state.SkipWithError("the plain timeline does not pose the nodes as the engine's does");
+    return;
+  }
+  RefPtr<Node> root = SceneDocument::loadFromString(text, "bench.csb");
+  PlainTimeline plain(root);
+  for (auto _ : state) plain.advance();
 }
 BENCHMARK(BM_TimelineFrame_Bare)->Unit(benchmark::kMicrosecond);
 

@@ -4,23 +4,14 @@
 // propeller's bubbles running, and two opened boxes sparkling. One frame of
 // the whole scene (the physics step, the follow, actions, particles and
 // the draw list, no rasteriser), against building the same draw list alone
-// from the frozen tree. Against the 20 ms frame budget.
+// from the frozen tree (bench/SceneFrames.h). Against the 20 ms frame budget.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
-#include "engine/core/Log.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/DrawQueue.h"
-#include "game/app/SharedGameState.h"
 #include "game/games/transport/Submarine.h"
 #include "game/games/transport/SubmarineScript.h"
 #include "harness/Harness.h"
-#include "DrawListBench.h"
+#include "bench/SceneFrames.h"
 
 namespace {
 
@@ -29,10 +20,7 @@ struct SubmarineUnderWay {
   Submarine* game = nullptr;
 
   SubmarineUnderWay() {
-    eng::setStderrLogging(false);
-    eng::FileUtils::getInstance()->setAssetRoot(TG_ASSET_ROOT);
-    eng::AudioEngine::getInstance()->setBackend(std::make_unique<eng::RecordingAudioBackend>());
-    resetSharedGameState();
+    bench::useRealContent();
     eng::KeyValueStore::getInstance()->setInt(Submarine::kModeKey, 1);
     harness.runScene(Submarine::createScene());
     harness.step();
@@ -54,19 +42,19 @@ struct SubmarineUnderWay {
   bool underWay() const { return game && game->joystick()->isHeld() && game->answerCount() == 2; }
 };
 
-void BM_SubmarineBusiestFrame(benchmark::State& state) {
+void submarineBusiestFrame(benchmark::State& state, bench::Side side) {
   SubmarineUnderWay sea;
-  for (auto _ : state) sea.harness.step();
-  state.counters["draws"] = static_cast<double>(eng::Director::getInstance()->getDrawQueue().commands().size());
-  if (!sea.underWay()) state.SkipWithError("the submarine is not under way with two boxes open");
+  if (!sea.underWay()) {
+    state.SkipWithError("the submarine is not under way with two boxes open");
+    return;
+  }
+  bench::timeScene(state, {[&] { sea.harness.step(); }}, side);
+  if (!sea.underWay()) state.SkipWithError("the submarine stopped while timing");
 }
-BENCHMARK(BM_SubmarineBusiestFrame)->Unit(benchmark::kMillisecond)->Iterations(100);
 
-void BM_SubmarineBusiestFrame_Bare(benchmark::State& state) {
-  SubmarineUnderWay sea;
-  eng::Scene* scene = sea.harness.runningScene();
-  benchDrawListOf(state, scene);
-}
+void BM_SubmarineBusiestFrame(benchmark::State& state) { submarineBusiestFrame(state, bench::Side::Whole); }
+void BM_SubmarineBusiestFrame_Bare(benchmark::State& state) { submarineBusiestFrame(state, bench::Side::Bare); }
+BENCHMARK(BM_SubmarineBusiestFrame)->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(BM_SubmarineBusiestFrame_Bare)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 }  // namespace

@@ -4,23 +4,16 @@
 // locomotive. One frame of the whole scene (driving, three physics
 // sub-steps, the per-frame rules, the actions, particles and the draw
 // list, no rasteriser), against building the same draw list alone from the
-// frozen tree. Against the 20 ms frame budget.
+// frozen tree (bench/SceneFrames.h). Against the 20 ms frame budget.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
-#include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/DrawQueue.h"
-#include "game/app/SharedGameState.h"
 #include "game/drive/TrainRace.h"
 #include "game/puzzle/ChildScript.h"
 #include "harness/Harness.h"
-#include "DrawListBench.h"
+#include "bench/SceneFrames.h"
 
 namespace {
 
@@ -33,10 +26,7 @@ struct TrainInTheRain {
   ChildHands hands;
 
   TrainInTheRain() {
-    eng::setStderrLogging(false);
-    eng::FileUtils::getInstance()->setAssetRoot(TG_ASSET_ROOT);
-    eng::AudioEngine::getInstance()->setBackend(std::make_unique<eng::RecordingAudioBackend>());
-    resetSharedGameState();
+    bench::useRealContent();
     harness.runScene(TrainRace::createScene());
     harness.step();
     for (const auto& child : harness.runningScene()->getChildren())
@@ -53,28 +43,20 @@ struct TrainInTheRain {
   bool raining() const { return ride && ride->isRaining(); }
 };
 
-void BM_TrainBusiestFrame(benchmark::State& state) {
+void trainBusiestFrame(benchmark::State& state, bench::Side side) {
   TrainInTheRain train;
   if (!train.raining()) {
     state.SkipWithError("the train ride did not reach its candy rain (asset root?)");
     return;
   }
-  for (auto _ : state) train.frame();
+  bench::timeScene(state, {[&] { train.frame(); }}, side);
   state.counters["bodies"] = static_cast<double>(train.ride->getScene()->getPhysicsWorld()->getBodies().size());
-  state.counters["draws"] = static_cast<double>(eng::Director::getInstance()->getDrawQueue().commands().size());
   if (!train.raining()) state.SkipWithError("the rain stopped while timing");
 }
-BENCHMARK(BM_TrainBusiestFrame)->Unit(benchmark::kMillisecond)->Iterations(150);
 
-void BM_TrainBusiestFrame_Bare(benchmark::State& state) {
-  TrainInTheRain train;
-  if (!train.raining()) {
-    state.SkipWithError("the train ride did not reach its candy rain (asset root?)");
-    return;
-  }
-  eng::Scene* scene = train.harness.runningScene();
-  benchDrawListOf(state, scene);
-}
+void BM_TrainBusiestFrame(benchmark::State& state) { trainBusiestFrame(state, bench::Side::Whole); }
+void BM_TrainBusiestFrame_Bare(benchmark::State& state) { trainBusiestFrame(state, bench::Side::Bare); }
+BENCHMARK(BM_TrainBusiestFrame)->Unit(benchmark::kMillisecond)->Iterations(150);
 BENCHMARK(BM_TrainBusiestFrame_Bare)->Unit(benchmark::kMillisecond)->Iterations(150);
 
 }  // namespace

@@ -8,13 +8,13 @@ namespace {
 
 void BM_TruckBusiestFrame(benchmark::State& state) {
   GameAtItsEnd truck(&Truck::createScene, 5000);
-  truck.benchWholeFrame(state, "the truck game");
+  truck.bench(state, bench::Side::Whole, "the truck game");
 }
 BENCHMARK(BM_TruckBusiestFrame)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 void BM_TruckBusiestFrame_Bare(benchmark::State& state) {
   GameAtItsEnd truck(&Truck::createScene, 5000);
-  truck.benchDrawList(state);
+  truck.bench(state, bench::Side::Bare, "the truck game");
 }
 BENCHMARK(BM_TruckBusiestFrame_Bare)->Unit(benchmark::kMillisecond)->Iterations(100);
 

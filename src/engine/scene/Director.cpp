@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -21,6 +22,11 @@ constexpr float kDefaultDesignWidth = 1334.f;
 constexpr float kDefaultDesignHeight = 750.f;
 constexpr int kDefaultFrameWidth = 1334;
 constexpr int kDefaultFrameHeight = 750;
+
+using Clock = std::chrono::steady_clock;
+double secondsBetween(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double>(to - from).count();
+}
 }  // namespace
 
 struct Director::Impl {
@@ -50,6 +56,7 @@ struct Director::Impl {
   bool animating = true;
   float deltaTime = 0.f;
   uint64_t totalFrames = 0;
+  FramePhases phases;
 
   Size designSize{kDefaultDesignWidth, kDefaultDesignHeight};
   int frameWidth = kDefaultFrameWidth;
@@ -155,6 +162,7 @@ struct Director::Impl {
   }
 
   void draw() {
+    const Clock::time_point start = Clock::now();
     drawQueue.clear();
     // A flat camera shows the visible rectangle; a perspective one more.
     const ViewState& v = view();
@@ -164,12 +172,17 @@ struct Director::Impl {
     if (inTransition && fadeElapsed < fadeDuration * 0.5f) shown = outgoing;
     if (shown) shown->visit(drawQueue, AffineTransform::identity());
     if (inTransition) addFadeQuad();
+    const Clock::time_point visited = Clock::now();
     drawQueue.sort();
+    const Clock::time_point sorted = Clock::now();
     if (renderer) {
       renderer->beginFrame(clearColor);
       renderer->draw(drawQueue);
       renderer->endFrame();
     }
+    phases.visit = secondsBetween(start, visited);
+    phases.sort = secondsBetween(visited, sorted);
+    phases.submit = secondsBetween(sorted, Clock::now());
   }
 };
 
@@ -246,14 +259,17 @@ void Director::mainLoop(float dt) {
   if (!(dt >= 0.f)) dt = 0.f;
   _impl->deltaTime = dt;
   ++_impl->totalFrames;
+  const Clock::time_point start = Clock::now();
   _impl->queue.drain();
   _impl->scheduler.update(dt);
   _impl->advanceSceneChange(dt);
+  _impl->phases.update = secondsBetween(start, Clock::now());
   _impl->draw();
 }
 
 float Director::getDeltaTime() const { return _impl->deltaTime; }
 uint64_t Director::getTotalFrames() const { return _impl->totalFrames; }
+const Director::FramePhases& Director::getLastFramePhases() const { return _impl->phases; }
 
 // --- view
 
@@ -338,6 +354,7 @@ void Director::reset() {
   impl.animating = true;
   impl.deltaTime = 0.f;
   impl.totalFrames = 0;
+  impl.phases = {};
   impl.designSize = {kDefaultDesignWidth, kDefaultDesignHeight};
   impl.frameWidth = kDefaultFrameWidth;
   impl.frameHeight = kDefaultFrameHeight;

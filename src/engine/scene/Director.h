@@ -57,6 +57,15 @@ class Director {
   void mainLoop(float dt);
   float getDeltaTime() const;
   uint64_t getTotalFrames() const;
+  // Where the last mainLoop() spent its time, in seconds of the steady
+  // clock (profiling and the whole-scene benchmarks).
+  struct FramePhases {
+    double update = 0.0;  // main-thread queue, scheduler, scene change
+    double visit = 0.0;   // the scene graph into the draw queue
+    double sort = 0.0;
+    double submit = 0.0;  // the renderer's begin, draw and end of frame
+  };
+  const FramePhases& getLastFramePhases() const;
 
   // --- view
   // Design resolution with the fixed-width policy: the scale is

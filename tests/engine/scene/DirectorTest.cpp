@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,37 @@ TEST(DirectorLoopTest, OneFrameRunsQueueThenSchedulerThenSceneChangeThenDraw) {
   h.step();
   EXPECT_EQ(order, (std::vector<std::string>{"queue", "scheduler", "scene change"}));
   EXPECT_EQ(director->getRunningScene(), second.get());
+}
+
+// Spins until `seconds` have passed on the steady clock.
+void busyFor(double seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < until) {
+  }
+}
+
+struct SlowRenderer : Renderer {
+  void beginFrame(Color4B) override {}
+  void draw(const DrawQueue&) override { busyFor(0.002); }
+  void endFrame() override {}
+};
+
+TEST(DirectorLoopTest, FramePhasesTellTheSchedulerFromTheRenderer) {
+  harness::Harness h;
+  RefPtr<Scene> scene = Scene::create();
+  h.runScene(scene);
+  scene->schedule([](float) { busyFor(0.006); }, "slow tick");
+  SlowRenderer renderer;
+  Director* director = Director::getInstance();
+  director->setRenderer(&renderer);
+  h.step();
+  h.step();
+  director->setRenderer(nullptr);
+  const Director::FramePhases& phases = director->getLastFramePhases();
+  EXPECT_GE(phases.update, 0.006);
+  EXPECT_GE(phases.submit, 0.002);
+  EXPECT_GE(phases.visit, 0.0);
+  EXPECT_GE(phases.sort, 0.0);
 }
 
 TEST(DirectorLoopTest, StoppedAnimationRunsNothing) {
