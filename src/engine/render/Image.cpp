@@ -4,12 +4,15 @@
 #include <SDL_image.h>
 #include <png.h>
 
+#include <cassert>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/render/PlainPng.h"
 
 namespace eng {
 
@@ -61,9 +64,15 @@ Image::Image(int width, int height, Color4B fill)
   }
 }
 
+Image::Image(int width, int height, Pixels pixels) : _width(width), _height(height), _pixels(std::move(pixels)) {
+  assert(width >= 0 && height >= 0 &&
+         _pixels.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 4 &&
+         "an image needs width * height * 4 bytes of RGBA");
+}
+
 // PNG straight into the RGBA buffer with libpng's own reader, which
 // cleans up after every damaged file.
-Image Image::decodePng(const uint8_t* bytes, size_t size, const std::string& name) {
+Image Image::decodeAnyPng(const uint8_t* bytes, size_t size, const std::string& name) {
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&png, bytes, size)) {
@@ -116,7 +125,10 @@ Image Image::decode(const uint8_t* bytes, size_t size, const std::string& name) 
     log("image %s: not a PNG or JPEG picture", name.c_str());
     return {};
   }
-  if (format == &kPng) return decodePng(bytes, size, name);
+  if (format == &kPng) {
+    if (std::optional<Image> plain = decodePlainPng(bytes, size, kMaxPixels)) return std::move(*plain);
+    return decodeAnyPng(bytes, size, name);
+  }
   initImageLibrary();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
   SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, format->type) : nullptr;
