@@ -38,7 +38,7 @@ class Image {
   // A picture filled with one colour.
   Image(int width, int height, Color4B fill = {0, 0, 0, 0});
   // A picture of rows already decoded: width * height * 4 bytes of RGBA.
-  Image(int width, int height, Pixels pixels);
+  static Image withPixels(int width, int height, Pixels pixels);
 
   // Decodes PNG or JPEG bytes. On failure logs "<name>: <reason>" once and
   // returns an empty image; `name` is only used in that line.

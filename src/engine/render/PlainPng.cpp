@@ -2,6 +2,7 @@
 
 #include <libdeflate.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -82,13 +83,15 @@ std::optional<Chunks> readChunks(const uint8_t* bytes, size_t size) {
   }
 }
 
-uint8_t paeth(int left, int up, int upLeft) {
-  const int estimate = left + up - upLeft;
-  const int toLeft = estimate > left ? estimate - left : left - estimate;
-  const int toUp = estimate > up ? estimate - up : up - estimate;
-  const int toUpLeft = estimate > upLeft ? estimate - upLeft : upLeft - estimate;
-  if (toLeft <= toUp && toLeft <= toUpLeft) return static_cast<uint8_t>(left);
-  return static_cast<uint8_t>(toUp <= toUpLeft ? up : upLeft);
+// The Paeth predictor, without branches (the rows of a picture are
+// mostly this filter, and a mispredicted branch per byte costs more than
+// the arithmetic).
+inline uint8_t paeth(int left, int up, int upLeft) {
+  const int toLeft = std::abs(up - upLeft);
+  const int toUp = std::abs(left - upLeft);
+  const int toUpLeft = std::abs(left + up - 2 * upLeft);
+  const int upOrCorner = toUp <= toUpLeft ? up : upLeft;
+  return static_cast<uint8_t>(toLeft <= toUp && toLeft <= toUpLeft ? left : upOrCorner);
 }
 
 // Undoes one row's filter, reading `in` and writing `out` front to back
@@ -183,7 +186,7 @@ std::optional<Image> decodePlainPng(const uint8_t* bytes, size_t size, uint64_t 
       }
     }
   }
-  return Image(static_cast<int>(width), static_cast<int>(height), std::move(pixels));
+  return Image::withPixels(static_cast<int>(width), static_cast<int>(height), std::move(pixels));
 }
 
 }  // namespace eng
