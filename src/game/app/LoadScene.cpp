@@ -111,11 +111,15 @@ void LoadScene::giveTextureKeyToEngine() {
 }
 
 void LoadScene::loadPiece(int percent) {
+  const uint64_t frame = eng::Director::getInstance()->getTotalFrames();
   const int atlas = percent - kFirstAtlasTick;
   if (atlas >= 0 && atlas < kAtlasCount) {
     const AtlasPair& pair = kSharedAtlases[atlas];
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(pair.frames, pair.texture);
-  } else if (atlas >= kAtlasCount && percent < kHomeTick && _homePreload) {
-    _homePreload->step();
+    _lastPieceFrame = frame;
+  } else if (atlas >= kAtlasCount && percent < kHomeTick && _homePreload && frame != _lastPieceFrame) {
+    // One piece per frame, however many ticks it fires: two ticks make a
+    // frame at the game's 50 frames per second.
+    if (_homePreload->step()) _lastPieceFrame = frame;
   }
 }

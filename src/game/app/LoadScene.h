@@ -1,10 +1,11 @@
 #pragma once
 // The first scene: a loading picture whose bar fills in about a second.
 // From halfway it loads the shared sprite atlases, one per tick, then
-// prepares the home scene a piece per tick (its pictures and skeletons,
+// prepares the home scene a piece per frame (its pictures and skeletons,
 // ChooseScenePreload), so no frame of the bar freezes; at 100 it fades
 // through white to the home scene. The child cannot skip it.
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Geometry.h"
@@ -33,7 +34,7 @@ class LoadScene : public eng::Scene {
   bool init();
   void tick();
   // The loading work of tick `percent`: nothing before halfway, then one
-  // shared atlas per tick, then the home scene's pieces.
+  // shared atlas per tick, then the home scene's pieces, one per frame.
   void loadPiece(int percent);
   static void giveTextureKeyToEngine();
 
@@ -42,4 +43,5 @@ class LoadScene : public eng::Scene {
   eng::ui::LoadingBar* _loadingBar = nullptr;
   eng::Node* _marker = nullptr;
   std::unique_ptr<ChooseScenePreload> _homePreload;
+  uint64_t _lastPieceFrame = ~uint64_t{0};
 };

@@ -48,12 +48,14 @@ ChooseScenePreload::ChooseScenePreload() {
 
 bool ChooseScenePreload::step() {
   if (isDone()) return false;
+  // The skeletons first: their pages are the largest pictures, and what
+  // the loading bar does not reach the home scene makes itself.
   const size_t piece = _next++;
-  if (piece < _pictures.size()) {
-    eng::TextureCache::getInstance()->addImage(_pictures[piece]);
-  } else {
-    const SkeletonFiles& files = kSkeletons[piece - _pictures.size()];
+  if (piece < std::size(kSkeletons)) {
+    const SkeletonFiles& files = kSkeletons[piece];
     _skeletons.push_back(eng::SkeletonDataCache::getInstance()->get(files.json, files.atlas, 1.f));
+  } else {
+    eng::TextureCache::getInstance()->addImage(_pictures[piece - std::size(kSkeletons)]);
   }
   return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The slow part of building the home scene, done ahead in small pieces:
 // decoding the pictures its documents name and reading its skeletons.
-// The loading scene runs one piece per tick while its bar fills, so the
+// The loading scene runs one piece per frame while its bar fills, so the
 // tick that builds the home scene only assembles what is ready. Pictures
 // go into the texture cache (which keeps them); the skeletons' data is
 // held here, and the home scene's skeletons take it from the skeleton
