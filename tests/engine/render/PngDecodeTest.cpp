@@ -52,6 +52,8 @@ const Fixture kFixtures[] = {
     {"palette2_interlaced", false, true},
     {"grey16_interlaced", false, false},
     {"plain_filters", true, true},
+    {"plain_noise", true, true},
+    {"plain_rgb_noise", true, true},
     {"plain_pieces", true, false},
     {"plain_text_between", false, false},
     {"plain_gamma", false, false},
@@ -90,10 +92,9 @@ TEST(PngDecodeTest, EveryKindDecodesToThePixelsItHolds) {
     if (!fixture.hasPixels) continue;  // 16-bit and damaged ones: next test
     SCOPED_TRACE(fixture.name);
     const std::vector<uint8_t> expected = readFile(kFolder / (std::string(fixture.name) + ".rgba"));
-    ASSERT_EQ(expected.size(), 7u * 5u * 4u);
     const eng::Image image = eng::Image::decode(readFile(kFolder / (std::string(fixture.name) + ".png")), fixture.name);
-    ASSERT_EQ(image.getWidth(), 7);
-    ASSERT_EQ(image.getHeight(), 5);
+    ASSERT_FALSE(image.isEmpty());
+    ASSERT_EQ(expected.size(), static_cast<size_t>(image.getWidth()) * static_cast<size_t>(image.getHeight()) * 4);
     EXPECT_EQ(bytesOf(image), expected);
   }
 }
