@@ -101,7 +101,22 @@ TEST_F(VehicleDrawingTest, APartCanBeDrawnWithoutAPartNestedInIt) {
                    reference(R"({"picture": "vehicles/Cart.svg", "part": "body", "without": ["hub"]})"), sources, "x.json"),
                BuildError)
       << "the hub is not inside the body";
-  EXPECT_THROW(reference(R"({"picture": "vehicles/Cart.svg", "without": ["hub"]})"), BuildError);
+}
+
+// The carousel takes a vehicle's whole look but what turns on its own bone.
+TEST_F(VehicleDrawingTest, TheWholeDrawingCanBeDrawnWithoutSomeParts) {
+  const std::string sources = _sources.file("");
+  const Image wheelless = drawPictureReference(
+      reference(R"({"picture": "vehicles/Cart.svg", "without": ["wheel1"]})"), sources, "x.json");
+  EXPECT_EQ(wheelless.width, 200);
+  EXPECT_GT(wheelless.pixel(100, 30)[3], 0) << "the body is drawn";
+  EXPECT_EQ(wheelless.pixel(60, 85)[3], 0) << "the wheel is not";
+  try {
+    drawPictureReference(reference(R"({"picture": "vehicles/Cart.svg", "without": ["door"]})"), sources, "x.json");
+    FAIL() << "a part the drawing lacks was left out";
+  } catch (const BuildError& error) {
+    EXPECT_NE(error.reason().find("\"door\""), std::string::npos) << error.reason();
+  }
 }
 
 TEST_F(VehicleDrawingTest, AnAtlasFrameNamingAMissingPartStopsTheBuild) {
@@ -123,7 +138,7 @@ TEST_F(VehicleDrawingTest, ASkeletonRegionNamingAMissingPartStopsTheBuild) {
                     "skins": {"default": {"s": {"Cart": {}}}}})");
   writeTextFile(_sources.file("skeletons/cart/regions.json"), R"({ "Cart": "vehicles/Cart.svg#bumper" })");
   EXPECT_THROW(buildSkeleton(_sources.file("skeletons/cart"), _sources.file(""), _root.file(""), "cart"), BuildError);
-  writeTextFile(_sources.file("skeletons/cart/regions.json"), R"({ "Cart": "vehicles/Cart.svg#body" })");
+  writeTextFile(_sources.file("skeletons/cart/regions.json"), R"({ "Cart": "vehicles/Cart.svg" })");
   buildSkeleton(_sources.file("skeletons/cart"), _sources.file(""), _root.file(""), "cart");
   EXPECT_NE(readTextFile(_root.file("cart.atlas")).find("Cart\n\tbounds: 2, 2, 200, 100\n"), std::string::npos);
 }

@@ -8,6 +8,7 @@
 
 #include "assetc/AtlasPacker.h"
 #include "assetc/BuildError.h"
+#include "assetc/DrawingCoverage.h"
 #include "assetc/JsonFile.h"
 #include "assetc/OutputFile.h"
 #include "assetc/PngFile.h"
@@ -68,10 +69,62 @@ void checkSkeletonJson(const std::string& text, const std::string& file, const s
   }
 }
 
+namespace {
+
+// The regions each skin shows: its own attachments and the default skin's,
+// which the runtime falls back to; the default skin alone when it is the
+// only one.
+std::map<std::string, std::set<std::string>> regionsBySkin(const rapidjson::Document& doc, const std::string& file) {
+  std::map<std::string, std::set<std::string>> shown;
+  if (!doc.HasMember("skins")) return shown;
+  for (const auto& skin : doc["skins"].GetObject()) {
+    std::set<std::string>& regions = shown[skin.name.GetString()];
+    for (const auto& slot : skin.value.GetObject()) {
+      for (const auto& attachment : slot.value.GetObject()) {
+        regions.insert(stringOr(attachment.value, "region", attachment.name.GetString(), file));
+      }
+    }
+  }
+  const auto fallback = shown.find("default");
+  if (fallback != shown.end() && shown.size() > 1) {
+    for (auto& [name, regions] : shown) regions.insert(fallback->second.begin(), fallback->second.end());
+    shown.erase(fallback);
+  }
+  return shown;
+}
+
+// A skin that shows pictures of a drawing shows all of it that is visible:
+// a part left out (moved out of the body for a game, say) stops the build.
+void checkSkinsShowWholeDrawings(const std::string& text, const std::string& file,
+                                 const std::map<std::string, PictureReference>& references,
+                                 const std::string& sourceRoot, const std::string& regionsFile) {
+  const rapidjson::Document doc = parseJsonText(text, file);
+  std::map<std::string, VehicleDrawing> drawings;
+  for (const auto& [skin, regions] : regionsBySkin(doc, file)) {
+    std::map<std::string, std::vector<PictureReference>> takenByDrawing;
+    for (const std::string& region : regions) {
+      const auto reference = references.find(region);
+      if (reference != references.end()) takenByDrawing[reference->second.svgPath].push_back(reference->second);
+    }
+    for (const auto& [svgPath, taken] : takenByDrawing) {
+      auto drawing = drawings.find(svgPath);
+      if (drawing == drawings.end()) drawing = drawings.emplace(svgPath, VehicleDrawing(sourceRoot + "/" + svgPath)).first;
+      const std::vector<std::string> leftOut = visiblePartsLeftOut(drawing->second, taken, regionsFile);
+      if (!leftOut.empty()) {
+        throw BuildError(file, "skin \"" + skin + "\" shows " + svgPath + " without its part \"" + leftOut.front() +
+                                   "\" (take it in a region of " + regionsFile + ")");
+      }
+    }
+  }
+}
+
+}  // namespace
+
 void buildSkeleton(const std::string& folder, const std::string& sourceRoot, const std::string& root,
                    const std::string& outputBase) {
   const std::string jsonPath = folder + "/skeleton.json";
   std::map<std::string, Image> pictures;  // region -> its picture, in name order
+  std::map<std::string, PictureReference> references;  // region -> what regions.json names for it
   for (const auto& entry : fs::directory_iterator(folder)) {
     if (entry.path().extension() == ".svg") pictures[entry.path().stem().string()] = rasteriseSvgFile(entry.path().string());
   }
@@ -85,6 +138,7 @@ void buildSkeleton(const std::string& folder, const std::string& sourceRoot, con
         throw BuildError(regionsPath, std::string("region \"") + m.name.GetString() + "\" has two pictures");
       }
       pictures[m.name.GetString()] = drawPictureReference(reference, sourceRoot, regionsPath);
+      references[m.name.GetString()] = reference;
     }
   }
   std::set<std::string> regions;
@@ -95,6 +149,7 @@ void buildSkeleton(const std::string& folder, const std::string& sourceRoot, con
   }
   const std::string text = readTextFile(jsonPath);
   checkSkeletonJson(text, jsonPath, regions);
+  checkSkinsShowWholeDrawings(text, jsonPath, references, sourceRoot, regionsPath);
   if (inputs.empty()) throw BuildError(jsonPath, "the skeleton folder holds no SVG pictures");
 
   AtlasPackDef def;

@@ -4,9 +4,10 @@
 // for something else are named in an optional regions.json instead of
 // copied: { "Car": "vehicles/Car.svg#body" } (below assets/; a whole
 // drawing or one of its parts, see VehicleDrawing.h). The
-// compiler checks that every attachment's region has a picture and every
-// slot's bone exists, then writes <name>.json, <name>.atlas and the page
-// <name>.png.
+// compiler checks that every attachment's region has a picture, that every
+// slot's bone exists and that a skin showing pictures of a drawing leaves
+// out none of its visible parts (DrawingCoverage.h), then writes
+// <name>.json, <name>.atlas and the page <name>.png.
 
 #include <set>
 #include <string>

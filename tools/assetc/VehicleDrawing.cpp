@@ -1,6 +1,7 @@
 #include "assetc/VehicleDrawing.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
 #include <sstream>
 #include <pugixml.hpp>
@@ -14,12 +15,43 @@ namespace assetc {
 
 namespace {
 
-void collectParts(pugi::xml_node node, std::vector<std::string>& parts) {
+void collectParts(pugi::xml_node node, const std::string& parent, std::vector<std::string>& parts,
+                  std::vector<std::string>& parents) {
   for (pugi::xml_node child : node.children()) {
     if (child.type() != pugi::node_element) continue;
-    if (std::string(child.name()) == "g" && child.attribute("id")) parts.emplace_back(child.attribute("id").value());
-    collectParts(child, parts);
+    std::string holder = parent;
+    if (std::string(child.name()) == "g" && child.attribute("id")) {
+      parts.emplace_back(child.attribute("id").value());
+      parents.push_back(parent);
+      holder = parts.back();
+    }
+    collectParts(child, holder, parts, parents);
   }
+}
+
+pugi::xml_node findById(pugi::xml_node within, const std::string& id) {
+  return within.find_node([&id](pugi::xml_node node) { return node.attribute("id").value() == id; });
+}
+
+// The drawing's text with the parts `without` names removed from `within`
+// ("" is the whole drawing); a part not inside it stops the build.
+std::string textWithout(const std::string& text, const std::string& within, const std::vector<std::string>& without,
+                        const std::string& path, const std::string& namedBy) {
+  pugi::xml_document doc;
+  doc.load_string(text.c_str());
+  const pugi::xml_node outer = within.empty() ? doc.child("svg") : findById(doc, within);
+  for (const std::string& left : without) {
+    const pugi::xml_node inner = findById(outer, left);
+    if (!inner) {
+      throw BuildError(namedBy, "leaves out \"" + left + "\", which " +
+                                    (within.empty() ? path + " does not have"
+                                                    : "is not inside the part \"" + within + "\" of " + path));
+    }
+    inner.parent().remove_child(inner);
+  }
+  std::ostringstream out;
+  doc.save(out, "", pugi::format_raw);
+  return out.str();
 }
 
 }  // namespace
@@ -39,7 +71,7 @@ VehicleDrawing::VehicleDrawing(const std::string& path) : _path(path), _text(rea
       throw BuildError(path, "the viewBox must be \"0 0 width height\"");
     }
   }
-  collectParts(svg, _parts);
+  collectParts(svg, "", _parts, _parents);
   std::vector<std::string> sorted = _parts;
   std::sort(sorted.begin(), sorted.end());
   auto twice = std::adjacent_find(sorted.begin(), sorted.end());
@@ -50,28 +82,26 @@ bool VehicleDrawing::hasPart(const std::string& part) const {
   return std::find(_parts.begin(), _parts.end(), part) != _parts.end();
 }
 
+const std::string& VehicleDrawing::parentOf(const std::string& part) const {
+  const auto found = std::find(_parts.begin(), _parts.end(), part);
+  assert(found != _parts.end() && "parentOf: not a part of the drawing");
+  return _parents[static_cast<size_t>(found - _parts.begin())];
+}
+
 void VehicleDrawing::requirePart(const std::string& part, const std::string& namedBy) const {
   if (!hasPart(part)) throw BuildError(namedBy, "names the part \"" + part + "\", which " + _path + " does not have");
 }
 
-Image VehicleDrawing::draw() const { return rasteriseSvgText(_text, _path); }
+Image VehicleDrawing::draw(const std::string& namedBy, const std::vector<std::string>& without) const {
+  if (without.empty()) return rasteriseSvgText(_text, _path);
+  return rasteriseSvgText(textWithout(_text, "", without, _path, namedBy), _path);
+}
 
 Image VehicleDrawing::drawPart(const std::string& part, const std::string& namedBy,
                                const std::vector<std::string>& without) const {
   requirePart(part, namedBy);
   if (without.empty()) return rasteriseSvgElement(_text, part, _path);
-  pugi::xml_document doc;
-  doc.load_string(_text.c_str());
-  const pugi::xml_node whole = doc.find_node([&part](pugi::xml_node node) { return node.attribute("id").value() == part; });
-  for (const std::string& left : without) {
-    const pugi::xml_node inner =
-        whole.find_node([&left](pugi::xml_node node) { return node.attribute("id").value() == left; });
-    if (!inner) throw BuildError(namedBy, "leaves out \"" + left + "\", which is not inside the part \"" + part + "\" of " + _path);
-    inner.parent().remove_child(inner);
-  }
-  std::ostringstream text;
-  doc.save(text, "", pugi::format_raw);
-  return rasteriseSvgElement(text.str(), part, _path);
+  return rasteriseSvgElement(textWithout(_text, part, without, _path, namedBy), part, _path);
 }
 
 PictureReference readPictureReference(const rapidjson::Value& value, const std::string& file) {
@@ -95,8 +125,6 @@ PictureReference readPictureReference(const rapidjson::Value& value, const std::
         if (!id.IsString()) throw BuildError(file, "a picture's \"without\" is a list of group ids");
         reference.without.emplace_back(id.GetString());
       }
-      if (reference.part.empty() && !reference.without.empty())
-        throw BuildError(file, "a picture leaves parts out of a \"part\" only");
     }
     if (value.HasMember("trim")) {
       if (!value["trim"].IsBool()) throw BuildError(file, "a picture's \"trim\" is true or false");
@@ -115,7 +143,8 @@ Image drawPictureReference(const PictureReference& reference, const std::string&
                            const std::string& namedBy) {
   const VehicleDrawing drawing(sourceRoot + "/" + reference.svgPath);
   Image picture =
-      reference.part.empty() ? drawing.draw() : drawing.drawPart(reference.part, namedBy, reference.without);
+      reference.part.empty() ? drawing.draw(namedBy, reference.without)
+                             : drawing.drawPart(reference.part, namedBy, reference.without);
   if (!reference.trim) return picture;
   const PixelBox box = visibleBox(picture);
   if (box.empty()) throw BuildError(namedBy, "the part \"" + reference.part + "\" of " + reference.svgPath + " draws nothing");

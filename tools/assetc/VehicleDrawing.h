@@ -12,6 +12,10 @@
 // "trim" cuts the picture to the part's visible pixels and whose "without"
 // lists parts nested in it that are left out (a loader's body drawn without
 // the arm a game moves, while the carousel still takes the whole body).
+// Without a "part", "without" leaves parts out of the whole drawing:
+// { "picture": "vehicles/Car.svg", "without": ["shadow", "wheel1", "wheel2"] }
+// is the car's whole look but what turns, so a part moved out of the body
+// later is still drawn.
 
 #include <rapidjson/document.h>
 
@@ -34,11 +38,15 @@ class VehicleDrawing {
   // Every group id in document order (a parent before its children).
   const std::vector<std::string>& parts() const { return _parts; }
   bool hasPart(const std::string& part) const;
+  // The id of the group that holds `part` ("" for a top-level part).
+  const std::string& parentOf(const std::string& part) const;
 
   // Throws BuildError naming the drawing and `namedBy` when the part is missing.
   void requirePart(const std::string& part, const std::string& namedBy) const;
 
-  Image draw() const;
+  // The whole drawing without the parts `without` names; a part the drawing
+  // lacks stops the build with a line naming `namedBy`.
+  Image draw(const std::string& namedBy, const std::vector<std::string>& without = {}) const;
   // The part alone on the drawing's canvas, without the parts nested in it
   // that `without` names (each must lie inside `part`).
   Image drawPart(const std::string& part, const std::string& namedBy,
@@ -50,13 +58,14 @@ class VehicleDrawing {
   double _width = 0;
   double _height = 0;
   std::vector<std::string> _parts;
+  std::vector<std::string> _parents;  // parallel to _parts
 };
 
 struct PictureReference {
   std::string svgPath;  // below the source root, as written
   std::string part;     // empty: the whole drawing
   bool trim = false;
-  std::vector<std::string> without;  // parts nested in `part` that are left out
+  std::vector<std::string> without;  // parts nested in `part` (or in the drawing) that are left out
 };
 
 // Reads the string or object form; throws BuildError naming `file`.

@@ -30,7 +30,8 @@ class PhysicsJoint : public Ref {
   // wheel that slides up and down on a sprung vehicle); b may turn freely.
   static RefPtr<PhysicsJoint> createGroove(PhysicsBody* a, PhysicsBody* b, Vec2 grooveStart, Vec2 grooveEnd,
                                            Vec2 anchorB);
-  // Keeps b's angle at (a's angle x ratio + phase); phase in radians.
+  // Keeps b's angle x ratio at (a's angle + phase), phase in radians: b
+  // turns 1 / ratio as fast as a (a ratio of 2 halves b's speed).
   static RefPtr<PhysicsJoint> createGear(PhysicsBody* a, PhysicsBody* b, float phase, float ratio);
 
   ~PhysicsJoint() override;

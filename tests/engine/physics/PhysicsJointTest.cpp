@@ -59,6 +59,20 @@ TEST(PhysicsJointTest, GearMakesTwoWheelsTurnTogether) {
   EXPECT_GT(b->getRotation(), 50.f);  // both turned clockwise
 }
 
+// The ratio divides b's speed: the train gears a small wheel to a big
+// drive wheel with ratio small / big so that both rims run at one speed.
+TEST(PhysicsJointTest, GearRatioDividesTheSpeedOfTheSecondBody) {
+  PhysicsTestScene t({0.f, 0.f});
+  Node* drive = t.addBodyNode(PhysicsBody::createCircle(20.f), {0.f, 0.f});
+  Node* follower = t.addBodyNode(PhysicsBody::createCircle(20.f), {100.f, 0.f});
+  ASSERT_TRUE(
+      t.world->addJoint(PhysicsJoint::createGear(drive->getPhysicsBody(), follower->getPhysicsBody(), 0.f, 2.f)));
+  drive->getPhysicsBody()->setRotationEnable(false);
+  drive->getPhysicsBody()->setAngularVelocity(-4.f);
+  t.run(1.f);
+  EXPECT_NEAR(follower->getPhysicsBody()->getAngularVelocity(), -2.f, 0.05f);
+}
+
 TEST(PhysicsJointTest, WheelWithoutRotationDrivesTheWheelsGearedToIt) {
   PhysicsTestScene t({0.f, 0.f});
   Node* drive = t.addBodyNode(PhysicsBody::createCircle(20.f), {0.f, 0.f});
