@@ -3,8 +3,9 @@
 // of its own, at the game's 50 frames per second from the real content.
 // Every frame here is a frame of the loading bar or of the fade, so none
 // may freeze: the counters give the slowest frame (and its number, 1 being
-// the loading scene's first), the typical one and how many took over
-// 50 ms. One iteration is one whole start; each starts from empty caches.
+// the loading scene's first), the typical one, how many took over 50 ms
+// and the slowest frame that built the home scene (the hundredth tick's).
+// One iteration is one whole start; each starts from empty caches.
 //
 // Two variants: with no renderer (the game's own work: decoding, parsing,
 // building, visiting) and with the headless GL renderer, reading a pixel
@@ -58,6 +59,7 @@ void waitForRasteriser(eng::SdlDisplay* display) {
 struct Start {
   std::vector<double> frameMillis;  // in frame order
   double createMillis = 0;          // building the loading scene, before its first frame
+  double handOverMillis = 0;        // the frame that built the home scene and began the fade
   bool reachedHome = false;
 };
 
@@ -90,6 +92,7 @@ Start playStart(eng::SdlDisplay* display) {
     harness.step();
     if (display) waitForRasteriser(display);
     start.frameMillis.push_back(millisSince(begun));
+    if (director->isInTransition() && start.handOverMillis == 0) start.handOverMillis = start.frameMillis.back();
     if (director->getRunningScene() != loadingScene && !director->isInTransition()) ++homeFrames;
   }
   start.reachedHome = homeFrames > 0;
@@ -100,7 +103,7 @@ Start playStart(eng::SdlDisplay* display) {
 void loadingFrames(benchmark::State& state, eng::SdlDisplay* display) {
   eng::setStderrLogging(false);
   std::vector<double> typical;  // every frame of every start
-  double worst = 0, worstFrame = 0, slowStarts = 0, over = 0, create = 0;
+  double worst = 0, worstFrame = 0, slowStarts = 0, over = 0, create = 0, handOver = 0;
   for (auto _ : state) {
     const Start start = playStart(display);
     if (!start.reachedHome) {
@@ -120,6 +123,7 @@ void loadingFrames(benchmark::State& state, eng::SdlDisplay* display) {
     }
     if (*std::max_element(start.frameMillis.begin(), start.frameMillis.end()) > kFreezeMillis) ++slowStarts;
     create = std::max(create, start.createMillis);
+    handOver = std::max(handOver, start.handOverMillis);
     state.SetIterationTime(total / 1000.0);
   }
   std::sort(typical.begin(), typical.end());
@@ -131,6 +135,7 @@ void loadingFrames(benchmark::State& state, eng::SdlDisplay* display) {
   state.counters["over_50ms_per_start"] = over / starts;
   state.counters["starts_with_freeze"] = slowStarts;
   state.counters["create_ms"] = create;
+  state.counters["handover_ms"] = handOver;
 }
 
 void BM_LoadingFrames(benchmark::State& state) { loadingFrames(state, nullptr); }
