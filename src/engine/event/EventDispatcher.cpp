@@ -17,13 +17,10 @@ namespace eng {
 
 namespace {
 
-constexpr uint32_t kNotDrawn = UINT32_MAX;
-
 // Numbers the nodes of a tree in drawing order (children below zero, the
-// node, the other children); invisible subtrees are not drawn, so their
-// nodes keep kNotDrawn.
+// node, the other children), hidden subtrees included: hiding a node does
+// not move it in the order, and whether it is shown is asked at dispatch.
 void rankInDrawingOrder(Node* node, std::unordered_map<const Node*, uint32_t>& ranks, uint32_t& next) {
-  if (!node->isVisible()) return;
   const auto& children = node->getChildren();
   size_t i = 0;
   for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) rankInDrawingOrder(children[i], ranks, next);
@@ -44,6 +41,12 @@ bool isShown(const Node* node) {
   for (; node; node = node->getParent())
     if (!node->isVisible()) return false;
   return true;
+}
+
+[[maybe_unused]] bool sameListeners(const std::vector<RefPtr<EventListener>>& a,
+                                    const std::vector<RefPtr<EventListener>>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const RefPtr<EventListener>& x, const RefPtr<EventListener>& y) { return x.get() == y.get(); });
 }
 
 Node* rootOf(Node* node) {
@@ -73,6 +76,7 @@ void EventDispatcher::addListener(EventListener* listener) {
   listener->_registrationOrder = _nextRegistration++;
   _listeners.emplace_back(listener);
   if (listener->_node) _byNode[listener->_node].push_back(listener);
+  forgetOrder(listener->_type);
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(const RefPtr<EventListener>& listener, Node* node) {
@@ -125,6 +129,7 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
   auto it = std::find_if(_listeners.begin(), _listeners.end(),
                          [listener](const RefPtr<EventListener>& l) { return l.get() == listener; });
   if (it != _listeners.end()) _listeners.erase(it);
+  forgetOrder(listener->_type);
 }
 
 void EventDispatcher::collectTargets(Node* node, bool recursive, std::vector<Node*>& out) const {
@@ -159,6 +164,7 @@ void EventDispatcher::removeAllEventListeners() {
   std::vector<RefPtr<EventListener>> listeners = std::move(_listeners);
   _listeners.clear();
   _byNode.clear();
+  for (KeptOrder& kept : _kept) kept.order = nullptr;
   for (auto& listener : listeners) {
     listener->_registered = false;
     listener->_dispatcher = nullptr;
@@ -203,10 +209,14 @@ bool EventDispatcher::isAvailable(const EventListener& listener) const {
   return !listener._node || listener._node->isRunning();
 }
 
-std::vector<RefPtr<EventListener>> EventDispatcher::listenersInOrder(EventListener::Type type) const {
+bool EventDispatcher::isCallable(const EventListener& listener) const {
+  return isAvailable(listener) && isShown(listener._node);
+}
+
+RefPtr<EventDispatcher::OrderedListeners> EventDispatcher::buildOrder(EventListener::Type type) const {
   std::vector<EventListener*> before, graph, after;
   for (const auto& listener : _listeners) {
-    if (listener->_type != type || !isAvailable(*listener)) continue;
+    if (listener->_type != type) continue;
     if (listener->_node)
       graph.push_back(listener.get());
     else
@@ -223,7 +233,7 @@ std::vector<RefPtr<EventListener>> EventDispatcher::listenersInOrder(EventListen
     std::unordered_map<const Node*, uint32_t> ranks;
     std::vector<Node*> roots;
     for (EventListener* listener : graph) {
-      ranks.emplace(listener->_node, kNotDrawn);
+      ranks.emplace(listener->_node, 0);
       Node* root = rootOf(listener->_node);
       if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
     }
@@ -234,34 +244,69 @@ std::vector<RefPtr<EventListener>> EventDispatcher::listenersInOrder(EventListen
       float globalZ;
       uint32_t rank;
     };
-    std::vector<Ranked> drawn;
-    drawn.reserve(graph.size());
-    for (EventListener* listener : graph) {
-      const uint32_t rank = ranks[listener->_node];
-      if (rank != kNotDrawn) drawn.push_back({listener, listener->_node->getGlobalZOrder(), rank});
-    }
+    std::vector<Ranked> ranked;
+    ranked.reserve(graph.size());
+    for (EventListener* listener : graph)
+      ranked.push_back({listener, listener->_node->getGlobalZOrder(), ranks[listener->_node]});
     // Reverse drawing order: what is drawn last (on top) is asked first.
-    std::sort(drawn.begin(), drawn.end(), [](const Ranked& a, const Ranked& b) {
+    std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
       if (a.globalZ != b.globalZ) return a.globalZ > b.globalZ;
       if (a.rank != b.rank) return a.rank > b.rank;
       return a.listener->_registrationOrder < b.listener->_registrationOrder;
     });
     graph.clear();
-    for (const Ranked& r : drawn) graph.push_back(r.listener);
+    for (const Ranked& r : ranked) graph.push_back(r.listener);
   }
 
-  std::vector<RefPtr<EventListener>> ordered;
-  ordered.reserve(before.size() + graph.size() + after.size());
-  for (EventListener* l : before) ordered.emplace_back(l);
-  for (EventListener* l : graph) ordered.emplace_back(l);
-  for (EventListener* l : after) ordered.emplace_back(l);
-  return ordered;
+  RefPtr<OrderedListeners> order = makeRef<OrderedListeners>();
+  order->followsGraph = !graph.empty();
+  order->listeners.reserve(before.size() + graph.size() + after.size());
+  for (EventListener* l : before) order->listeners.emplace_back(l);
+  for (EventListener* l : graph) order->listeners.emplace_back(l);
+  for (EventListener* l : after) order->listeners.emplace_back(l);
+  return order;
+}
+
+RefPtr<EventDispatcher::OrderedListeners> EventDispatcher::orderOf(EventListener::Type type) const {
+  KeptOrder& kept = _kept[static_cast<size_t>(type)];
+  const uint64_t generation = Node::getGraphGeneration();
+  if (!kept.order || (kept.order->followsGraph && kept.graphGeneration != generation)) {
+    kept.order = buildOrder(type);
+    kept.graphGeneration = generation;
+    ++_orderBuilds;
+  }
+  return kept.order;
+}
+
+RefPtr<EventDispatcher::OrderedListeners> EventDispatcher::orderToDispatch(EventListener::Type type) const {
+  RefPtr<OrderedListeners> order = orderOf(type);
+  // Where assertions are on, every dispatch proves the kept order current:
+  // a change to the graph that forgets to count itself fails loudly in
+  // whichever test makes it.
+  assert(sameListeners(order->listeners, buildOrder(type)->listeners) &&
+         "kept listener order out of date: a graph change was not counted");
+  return order;
+}
+
+std::vector<EventListener*> EventDispatcher::callableIn(const OrderedListeners& order) const {
+  std::vector<EventListener*> callable;
+  for (const auto& listener : order.listeners)
+    if (isCallable(*listener)) callable.push_back(listener.get());
+  return callable;
+}
+
+std::vector<EventListener*> EventDispatcher::getListenersInOrder(EventListener::Type type) const {
+  return callableIn(*orderOf(type));
+}
+
+std::vector<EventListener*> EventDispatcher::getListenersInFreshOrder(EventListener::Type type) const {
+  return callableIn(*buildOrder(type));
 }
 
 std::vector<Node*> EventDispatcher::getTouchTargetsInOrder() const {
   std::vector<Node*> targets;
-  for (const auto& listener : listenersInOrder(EventListener::Type::TouchOneByOne))
-    if (listener->_node && isAvailable(*listener) && isShown(listener->_node)) targets.push_back(listener->_node);
+  for (EventListener* listener : getListenersInOrder(EventListener::Type::TouchOneByOne))
+    if (listener->_node) targets.push_back(listener->_node);
   return targets;
 }
 
@@ -274,9 +319,10 @@ void EventDispatcher::dispatchEvent(Event* event) {
     return;
   }
   auto* custom = static_cast<EventCustom*>(event);
-  for (const auto& listener : listenersInOrder(EventListener::Type::Custom)) {
+  const RefPtr<OrderedListeners> order = orderToDispatch(EventListener::Type::Custom);
+  for (const auto& listener : order->listeners) {
     auto* l = static_cast<EventListenerCustom*>(listener.get());
-    if (!isAvailable(*l) || l->getEventName() != custom->getEventName() || !l->onEvent) continue;
+    if (l->getEventName() != custom->getEventName() || !l->onEvent || !isCallable(*l)) continue;
     event->setCurrentTarget(l->getSceneGraphNode());
     RefPtr<Node> keep = keepAlive(l->getSceneGraphNode());
     l->onEvent(custom);
@@ -380,30 +426,31 @@ void EventDispatcher::dispatchTouches(Phase phase, const std::vector<int>& ids, 
 
   const auto eventPhase = static_cast<EventTouch::Phase>(static_cast<int>(phase));
   std::vector<Touch*> notSwallowed;
-  std::vector<RefPtr<EventListener>> oneByOne = listenersInOrder(EventListener::Type::TouchOneByOne);
+  const RefPtr<OrderedListeners> oneByOne = orderToDispatch(EventListener::Type::TouchOneByOne);
   for (const auto& touchRef : touches) {
     Touch* touch = touchRef.get();
     EventTouch event(eventPhase, {touch});
     bool swallowed = false;
-    for (const auto& listenerRef : oneByOne) {
+    for (const auto& listenerRef : oneByOne->listeners) {
       auto* listener = static_cast<EventListenerTouchOneByOne*>(listenerRef.get());
-      if (!isAvailable(*listener)) continue;
-      event.setCurrentTarget(listener->getSceneGraphNode());
-      RefPtr<Node> keep = keepAlive(listener->getSceneGraphNode());
       if (phase == Phase::Began) {
-        if (!listener->onTouchBegan) continue;
+        if (!listener->onTouchBegan || !isCallable(*listener)) continue;
+        event.setCurrentTarget(listener->getSceneGraphNode());
+        RefPtr<Node> keep = keepAlive(listener->getSceneGraphNode());
         const bool claimed = listener->onTouchBegan(touch, &event);
         if (claimed && listener->isRegistered()) {
           listener->_claimedTouches.push_back(touch);
           swallowed = listener->_swallowTouches;
           // Its own handler may have taken it away (hidden, paused,
           // disabled) before the claim existed to be cancelled.
-          if (!isAvailable(*listener) || !isShown(listener->getSceneGraphNode())) cancelTouchesOf(listener);
+          if (!isCallable(*listener)) cancelTouchesOf(listener);
         }
       } else {
         auto& claims = listener->_claimedTouches;
         auto claim = std::find(claims.begin(), claims.end(), touch);
-        if (claim == claims.end()) continue;
+        if (claim == claims.end() || !isCallable(*listener)) continue;
+        event.setCurrentTarget(listener->getSceneGraphNode());
+        RefPtr<Node> keep = keepAlive(listener->getSceneGraphNode());
         if (phase != Phase::Moved) claims.erase(claim);
         swallowed = listener->_swallowTouches;
         const auto& handler = phase == Phase::Moved   ? listener->onTouchMoved
@@ -418,9 +465,10 @@ void EventDispatcher::dispatchTouches(Phase phase, const std::vector<int>& ids, 
 
   if (!notSwallowed.empty()) {
     EventTouch event(eventPhase, notSwallowed);
-    for (const auto& listenerRef : listenersInOrder(EventListener::Type::TouchAllAtOnce)) {
+    const RefPtr<OrderedListeners> allAtOnce = orderToDispatch(EventListener::Type::TouchAllAtOnce);
+    for (const auto& listenerRef : allAtOnce->listeners) {
       auto* listener = static_cast<EventListenerTouchAllAtOnce*>(listenerRef.get());
-      if (!isAvailable(*listener)) continue;
+      if (!isCallable(*listener)) continue;
       const auto& handler = phase == Phase::Began   ? listener->onTouchesBegan
                             : phase == Phase::Moved ? listener->onTouchesMoved
                             : phase == Phase::Ended ? listener->onTouchesEnded

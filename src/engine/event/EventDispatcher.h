@@ -12,6 +12,12 @@
 // callback must not assign a new function to its own listener field while
 // it runs.)
 //
+// The calling order is kept between events and built again only when a
+// listener of that type is added or removed or the scene graph changed
+// shape or order (Node::getGraphGeneration()). Whether a listener can be
+// called now (paused, disabled, hidden, not running) is checked as each
+// one's turn comes.
+//
 // A touch that a one-by-one listener has claimed ends for it with its
 // cancel callback, at once, when the listener is removed, paused or
 // disabled, or its node is hidden (itself or an ancestor), leaves the
@@ -22,6 +28,7 @@
 // Touch input arrives through handleTouches*() in design coordinates
 // (y up); the desktop window and the test harness call them.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -93,23 +100,55 @@ class EventDispatcher {
   // use it.
   std::vector<Node*> getTouchTargetsInOrder() const;
 
+  // Listeners of `type` an event would be offered to now, in calling
+  // order, from the kept order.
+  std::vector<EventListener*> getListenersInOrder(EventListener::Type type) const;
+  // The same from a fresh walk of the scene graph, bypassing the kept
+  // order: what the kept order must always equal (for checks and tests).
+  std::vector<EventListener*> getListenersInFreshOrder(EventListener::Type type) const;
+  // How many times a calling order has been built and kept so far.
+  uint64_t getOrderBuildCount() const { return _orderBuilds; }
+
  private:
   enum class Phase { Began, Moved, Ended, Cancelled };
+
+  // The registered listeners of one type in calling order. Never changed
+  // once built: a dispatch holds the list it walks, and a rebuild made by
+  // its callbacks makes a new one.
+  struct OrderedListeners : Ref {
+    std::vector<RefPtr<EventListener>> listeners;
+    bool followsGraph = false;  // holds scene-graph listeners
+  };
+  static constexpr size_t kListenerTypes = static_cast<size_t>(EventListener::Type::Custom) + 1;
+  struct KeptOrder {
+    RefPtr<OrderedListeners> order;
+    uint64_t graphGeneration = 0;  // Node::getGraphGeneration() when built
+  };
 
   void addListener(EventListener* listener);
   // A listener belongs to one registration: true (with a log line) when
   // `listener` already has one.
   static bool refuseIfRegistered(const EventListener& listener);
   bool isAvailable(const EventListener& listener) const;
-  // Registered listeners of `type` in calling order, skipping those that
-  // cannot be called now.
-  std::vector<RefPtr<EventListener>> listenersInOrder(EventListener::Type type) const;
+  // Available and, for a scene-graph listener, its node shown.
+  bool isCallable(const EventListener& listener) const;
+  // Every registered listener of `type` in calling order, callable or not.
+  RefPtr<OrderedListeners> buildOrder(EventListener::Type type) const;
+  // The kept order of `type`, built again first if it is out of date.
+  RefPtr<OrderedListeners> orderOf(EventListener::Type type) const;
+  // orderOf(), for a dispatch (checked against a fresh walk where
+  // assertions are on).
+  RefPtr<OrderedListeners> orderToDispatch(EventListener::Type type) const;
+  void forgetOrder(EventListener::Type type) { _kept[static_cast<size_t>(type)].order = nullptr; }
+  std::vector<EventListener*> callableIn(const OrderedListeners& order) const;
   void collectTargets(Node* node, bool recursive, std::vector<Node*>& out) const;
   void dispatchTouches(Phase phase, const std::vector<int>& ids, const std::vector<Vec2>& points);
 
   std::vector<RefPtr<EventListener>> _listeners;  // in order of registration
   std::unordered_map<const Node*, std::vector<EventListener*>> _byNode;
   std::unordered_map<int, RefPtr<Touch>> _touches;
+  mutable std::array<KeptOrder, kListenerTypes> _kept;  // by EventListener::Type
+  mutable uint64_t _orderBuilds = 0;
   uint64_t _nextRegistration = 0;
   bool _touchEnabled = true;
 };

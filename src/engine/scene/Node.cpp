@@ -14,6 +14,8 @@ void (*Node::physicsEnterHook)(Node* node) = nullptr;
 void (*Node::physicsExitHook)(Node* node) = nullptr;
 void (*Node::physicsCleanupHook)(Node* node) = nullptr;
 
+uint64_t Node::_graphGeneration = 0;
+
 namespace {
 uint32_t g_nextOrderOfArrival = 1;
 }  // namespace
@@ -28,6 +30,7 @@ RefPtr<Node> Node::create() { return RefPtr<Node>(new Node()); }
 Node::Node() = default;
 
 Node::~Node() {
+  if (!_children.empty()) ++_graphGeneration;  // the children become roots
   for (auto& child : _children) child->_parent = nullptr;
   cleanupCallbacks();
 }
@@ -130,7 +133,14 @@ void Node::setLocalZOrder(int z) {
     // Re-ordering puts the node last among siblings of the same z.
     _orderOfArrival = g_nextOrderOfArrival++;
     _parent->_childrenNeedSort = true;
+    ++_graphGeneration;
   }
+}
+
+void Node::setGlobalZOrder(float z) {
+  if (z == _globalZOrder) return;  // labels set it on every visit
+  _globalZOrder = z;
+  ++_graphGeneration;
 }
 
 void Node::addChild(const RefPtr<Node>& child) { addChild(child, child ? child->_localZOrder : 0); }
@@ -161,6 +171,7 @@ void Node::insertChild(Node* child, int localZOrder) {
   child->_localZOrder = localZOrder;
   child->_orderOfArrival = g_nextOrderOfArrival++;
   _childrenNeedSort = true;
+  ++_graphGeneration;
   if (_cascadeOpacity) child->updateDisplayedOpacity(_displayedOpacity);
   if (_cascadeColor) child->updateDisplayedColor(_displayedColor);
   if (_running) {
@@ -220,6 +231,7 @@ void Node::removeChild(Node* child, bool cleanup) {
   it = std::find_if(_children.begin(), _children.end(),
                     [child](const RefPtr<Node>& c) { return c.get() == child; });
   if (it != _children.end()) _children.erase(it);
+  ++_graphGeneration;
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) { removeChild(getChildByTag(tag), cleanup); }
@@ -231,6 +243,7 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 void Node::removeAllChildren(bool cleanup) {
   std::vector<RefPtr<Node>> children = std::move(_children);
   _children.clear();
+  if (!children.empty()) ++_graphGeneration;
   for (auto& child : children) {
     if (_running) {
       child->onExitTransitionDidStart();

@@ -112,7 +112,12 @@ class Node : public Ref {
   // Draw order across the whole scene: larger draws later (on top).
   // Nodes of equal global z draw in scene order.
   float getGlobalZOrder() const { return _globalZOrder; }
-  void setGlobalZOrder(float z) { _globalZOrder = z; }
+  void setGlobalZOrder(float z);
+
+  // A count of changes to any tree's shape or order: a child added or
+  // removed, a local or global z order set. Whoever caches an order of
+  // nodes (the event dispatcher) rebuilds it when this has moved on.
+  static uint64_t getGraphGeneration() { return _graphGeneration; }
 
   // --- tree
   virtual void addChild(const RefPtr<Node>& child);
@@ -243,6 +248,7 @@ class Node : public Ref {
 
   int _localZOrder = 0;
   float _globalZOrder = 0.f;
+  static uint64_t _graphGeneration;
   uint32_t _orderOfArrival = 0;
 
   Node* _parent = nullptr;
