@@ -4,12 +4,15 @@
 #include <SDL_image.h>
 #include <png.h>
 
+#include <cassert>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/render/PlainPng.h"
 
 namespace eng {
 
@@ -48,6 +51,22 @@ const PictureFormat* formatOf(const uint8_t* bytes, size_t size) {
   return nullptr;
 }
 
+// Whether a chunk before IEND claims more bytes than the file has left.
+// libpng allocates and clears a text chunk's whole length before reading
+// it, so one damaged length would cost gigabytes; the file could not be
+// read to its end anyway.
+bool hasChunkPastTheEnd(const uint8_t* bytes, size_t size) {
+  size_t at = kPng.signature.size();
+  while (size >= at && size - at >= 8) {
+    const uint32_t length = (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) |
+                            (uint32_t{bytes[at + 2]} << 8) | uint32_t{bytes[at + 3]};
+    if (length > size - at - 8) return true;
+    if (std::memcmp(bytes + at + 4, "IEND", 4) == 0) return false;
+    at += size_t{length} + 12;
+  }
+  return false;
+}
+
 }  // namespace
 
 Image::Image(int width, int height, Color4B fill)
@@ -61,9 +80,24 @@ Image::Image(int width, int height, Color4B fill)
   }
 }
 
+Image Image::withPixels(int width, int height, Pixels pixels) {
+  assert(width >= 0 && height >= 0 &&
+         pixels.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 4 &&
+         "an image needs width * height * 4 bytes of RGBA");
+  Image image;
+  image._width = width;
+  image._height = height;
+  image._pixels = std::move(pixels);
+  return image;
+}
+
 // PNG straight into the RGBA buffer with libpng's own reader, which
 // cleans up after every damaged file.
-Image Image::decodePng(const uint8_t* bytes, size_t size, const std::string& name) {
+Image Image::decodeAnyPng(const uint8_t* bytes, size_t size, const std::string& name) {
+  if (hasChunkPastTheEnd(bytes, size)) {
+    log("image %s: cannot decode (a chunk runs past the end of the file)", name.c_str());
+    return {};
+  }
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&png, bytes, size)) {
@@ -116,7 +150,10 @@ Image Image::decode(const uint8_t* bytes, size_t size, const std::string& name) 
     log("image %s: not a PNG or JPEG picture", name.c_str());
     return {};
   }
-  if (format == &kPng) return decodePng(bytes, size, name);
+  if (format == &kPng) {
+    if (std::optional<Image> plain = decodePlainPng(bytes, size, kMaxPixels)) return std::move(*plain);
+    return decodeAnyPng(bytes, size, name);
+  }
   initImageLibrary();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
   SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, format->type) : nullptr;

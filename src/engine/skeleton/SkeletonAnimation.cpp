@@ -2,11 +2,8 @@
 
 #include <cstring>
 
-#include "engine/core/Log.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/DrawQueue.h"
-#include "engine/skeleton/SkeletonJson.h"
+#include "engine/skeleton/SkeletonDataCache.h"
 
 namespace eng {
 
@@ -21,31 +18,7 @@ bool isWhite(const Color4F& c) {
 
 RefPtr<SkeletonAnimation> SkeletonAnimation::createWithJsonFile(const std::string& jsonPath,
                                                                 const std::string& atlasPath, float scale) {
-  FileUtils* files = FileUtils::getInstance();
-  std::optional<std::string> atlasText = files->getDataFromFile(atlasPath);
-  SkeletonAtlas atlas = SkeletonAtlas::parse(atlasText.value_or(std::string()), atlasPath);
-  std::optional<std::string> json = files->getDataFromFile(jsonPath);
-  if (!json) {  // FileUtils has said why; an empty skeleton keeps the caller going
-    auto empty = std::make_shared<SkeletonData>();
-    empty->path = jsonPath;
-    return createWithData(std::move(empty));
-  }
-  std::shared_ptr<SkeletonData> data = SkeletonJson::parse(*json, atlas, scale, jsonPath);
-  // Page images are named relative to the atlas.
-  size_t slash = atlasPath.find_last_of('/');
-  std::string folder = slash == std::string::npos ? std::string() : atlasPath.substr(0, slash + 1);
-  for (size_t i = 0; i < data->pages.size(); ++i) {
-    AtlasPage& page = data->pages[i];
-    page.texture = TextureCache::getInstance()->addImage(folder + page.path);
-    if (page.texture) {
-      data->setPageSize(static_cast<int>(i), static_cast<float>(page.texture->getPixelsWide()),
-                        static_cast<float>(page.texture->getPixelsHigh()));
-    } else {
-      log("skeleton %s: page \"%s\" cannot be loaded, its attachments draw as flat shapes", atlasPath.c_str(),
-          page.path.c_str());
-    }
-  }
-  return createWithData(std::move(data));
+  return createWithData(SkeletonDataCache::getInstance()->get(jsonPath, atlasPath, scale));
 }
 
 RefPtr<SkeletonAnimation> SkeletonAnimation::createWithData(SkeletonDataPtr data) {

@@ -1,6 +1,7 @@
 #include "game/app/LoadScene.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/platform/DeploymentSettings.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "game/app/GameEnd.h"
 #include "game/home/ChooseScene.h"
+#include "game/home/ChooseScenePreload.h"
 
 namespace {
 
@@ -21,7 +23,9 @@ struct AtlasPair {
   const char* texture;
 };
 
-// Loaded in this order on the fiftieth tick; they stay for the whole run.
+// Loaded in this order, one per tick from the fiftieth; they stay for the
+// whole run.
+constexpr int kFirstAtlasTick = 50;
 const AtlasPair kSharedAtlases[] = {
     {"Plist/TRUCK.plist", "Plist/TRUCK.pvr.ccz"},
     {"Plist/VEHICLE.plist", "Plist/VEHICLE.png"},
@@ -29,7 +33,13 @@ const AtlasPair kSharedAtlases[] = {
     {"Home/spriteSmall.plist", "Home/spriteSmall.png"},
 };
 
+constexpr int kAtlasCount = static_cast<int>(std::size(kSharedAtlases));
+constexpr int kHomeTick = 100;
+
 }  // namespace
+
+LoadScene::LoadScene() = default;
+LoadScene::~LoadScene() = default;
 
 bool LoadScene::init() {
   _visibleSize = eng::Director::getInstance()->getVisibleSize();
@@ -64,6 +74,7 @@ bool LoadScene::init() {
   if (!_loadingBar) eng::log("LoadScene: no loading bar dad/LoadingBar");
   if (_loadingBar) _loadingBar->setPercent(0);
 
+  _homePreload = std::make_unique<ChooseScenePreload>();
   schedule([this](float) { tick(); }, 0.01f, kTickKey);
   return true;
 }
@@ -72,16 +83,19 @@ float LoadScene::getPercent() const { return _loadingBar ? _loadingBar->getPerce
 
 void LoadScene::tick() {
   // Equality tests on a count that only grows: however many ticks one long
-  // frame fires, the fiftieth and the hundredth each happen exactly once.
+  // frame fires, each atlas tick and the hundredth happen exactly once.
   const int percent = static_cast<int>(getPercent()) + 1;
   giveTextureKeyToEngine();
-  if (percent == 50) loadSharedAtlases();
+  loadPiece(percent);
   if (_loadingBar) _loadingBar->setPercent(static_cast<float>(percent));
-  if (percent == 100) {
+  if (percent == kHomeTick) {
     unschedule(kTickKey);
+    // What the preparation has not reached the home scene makes itself.
+    eng::RefPtr<eng::Scene> home = ChooseScene::createScene();
+    _homePreload.reset();  // the home scene's skeletons hold their data now
     // Every way through the game comes back home: without it there is no
     // game to play.
-    if (!SceneFactory::replaceScene(ChooseScene::createScene(), 0.4f, eng::Color3B::white(), "LoadScene: the home scene"))
+    if (!SceneFactory::replaceScene(home, 0.4f, eng::Color3B::white(), "LoadScene: the home scene"))
       endGameForBrokenContent("the home scene could not be built from res/Home.csb");
   }
   if (_marker && _loadingBar) {
@@ -96,7 +110,16 @@ void LoadScene::giveTextureKeyToEngine() {
   for (int i = 0; i < 4; ++i) cache->setEncryptionKeyPart(i, (*parts)[static_cast<size_t>(i)]);
 }
 
-void LoadScene::loadSharedAtlases() {
-  eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
-  for (const AtlasPair& atlas : kSharedAtlases) frames->addSpriteFramesWithFile(atlas.frames, atlas.texture);
+void LoadScene::loadPiece(int percent) {
+  const uint64_t frame = eng::Director::getInstance()->getTotalFrames();
+  const int atlas = percent - kFirstAtlasTick;
+  if (atlas >= 0 && atlas < kAtlasCount) {
+    const AtlasPair& pair = kSharedAtlases[atlas];
+    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(pair.frames, pair.texture);
+    _lastPieceFrame = frame;
+  } else if (atlas >= kAtlasCount && percent < kHomeTick && _homePreload && frame != _lastPieceFrame) {
+    // One piece per frame, however many ticks it fires: two ticks make a
+    // frame at the game's 50 frames per second.
+    if (_homePreload->step()) _lastPieceFrame = frame;
+  }
 }

@@ -1,7 +1,12 @@
 #pragma once
 // The first scene: a loading picture whose bar fills in about a second.
-// Halfway through it loads the shared sprite atlases, then it fades
+// From halfway it loads the shared sprite atlases, one per tick, then
+// prepares the home scene a piece per frame (its pictures and skeletons,
+// ChooseScenePreload), so no frame of the bar freezes; at 100 it fades
 // through white to the home scene. The child cannot skip it.
+
+#include <cstdint>
+#include <memory>
 
 #include "engine/core/Geometry.h"
 #include "engine/scene/Scene.h"
@@ -10,6 +15,8 @@
 namespace eng::ui {
 class LoadingBar;
 }
+
+class ChooseScenePreload;
 
 class LoadScene : public eng::Scene {
  public:
@@ -22,14 +29,19 @@ class LoadScene : public eng::Scene {
 
  private:
   friend class SceneFactory;
-  LoadScene() = default;
+  LoadScene();
+  ~LoadScene() override;
   bool init();
   void tick();
+  // The loading work of tick `percent`: nothing before halfway, then one
+  // shared atlas per tick, then the home scene's pieces, one per frame.
+  void loadPiece(int percent);
   static void giveTextureKeyToEngine();
-  static void loadSharedAtlases();
 
   eng::Size _visibleSize;
   eng::Node* _root = nullptr;
   eng::ui::LoadingBar* _loadingBar = nullptr;
   eng::Node* _marker = nullptr;
+  std::unique_ptr<ChooseScenePreload> _homePreload;
+  uint64_t _lastPieceFrame = ~uint64_t{0};
 };

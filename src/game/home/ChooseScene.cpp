@@ -21,6 +21,7 @@
 #include "engine/ui/PageView.h"
 #include "game/app/GameManager.h"
 #include "game/audio/AudioManager.h"
+#include "game/home/ChooseScenePreload.h"
 #include "game/home/MoreGamePanel.h"
 #include "game/puzzle/PuzzleEntry.h"
 
@@ -49,9 +50,9 @@ bool ChooseScene::init() {
   // A new home has no popup open, whatever the last one left behind.
   AudioManager::popup = "NULL";
 
-  eng::RefPtr<eng::Node> root = eng::SceneDocument::load("res/Home.csb");
+  eng::RefPtr<eng::Node> root = eng::SceneDocument::load(kHomeDocument);
   if (!root) {
-    eng::log("ChooseScene: cannot build res/Home.csb");
+    eng::log("ChooseScene: cannot build %s", kHomeDocument);
     return false;
   }
   _rootNode = root;
@@ -59,7 +60,7 @@ bool ChooseScene::init() {
   root->setAnchorPoint({0.5f, 0.5f});
   addChild(root, 1, "Root_Node");
 
-  if (eng::RefPtr<eng::Node> bottom = eng::SceneDocument::load("res/BottomLayer.csb")) {
+  if (eng::RefPtr<eng::Node> bottom = eng::SceneDocument::load(kHomeBottomDocument)) {
     _bottomNode = bottom;
     float h = bottom->getContentSize().height;
     bottom->setPosition(w / 2, -h);
@@ -67,7 +68,7 @@ bool ChooseScene::init() {
     bottom->setAnchorPoint({0.5f, 0.5f});
     addChild(bottom, 2, "Bottom_Node");
   } else {
-    eng::log("ChooseScene: cannot build res/BottomLayer.csb");
+    eng::log("ChooseScene: cannot build %s", kHomeBottomDocument);
   }
 
   startLandscape(root);
@@ -104,7 +105,7 @@ void ChooseScene::createMoreGamePanel() {
 void ChooseScene::startLandscape(eng::Node* root) {
   for (const char* name : {"CloudGroup1", "CloudGroup1_0"}) {
     eng::Node* clouds = root->getChildByName(name);
-    eng::RefPtr<eng::ActionTimeline> timeline = eng::SceneDocument::loadTimeline("res/Home.csb");
+    eng::RefPtr<eng::ActionTimeline> timeline = eng::SceneDocument::loadTimeline(kHomeDocument);
     if (!clouds || !timeline) continue;
     clouds->runAction(timeline);
     timeline->gotoFrameAndPlay(0, true);
@@ -137,7 +138,7 @@ void ChooseScene::startLandscape(eng::Node* root) {
 
 void ChooseScene::createSun(eng::Node* hillsBehind) {
   eng::RefPtr<eng::SkeletonAnimation> sun =
-      eng::SkeletonAnimation::createWithJsonFile("res/Spine/sun.json", "res/Spine/sun.atlas", 1.0f);
+      eng::SkeletonAnimation::createWithJsonFile(kSunSkeleton.json, kSunSkeleton.atlas, 1.0f);
   if (!sun) return;
   _sun = sun;
   sun->setSkin("default");
@@ -177,10 +178,11 @@ void ChooseScene::createVehicleButtons(eng::Node* root) {
     button->addTouchEventListener(
         [this](eng::Ref* sender, eng::ui::TouchEventType type) { btnTouchEvent(sender, type); });
 
+    // Every skeleton of one file shares that file's data (SkeletonDataCache).
     const bool firstFile = i < kFirstSkeletonCount;
-    eng::RefPtr<eng::SkeletonAnimation> vehicle = eng::SkeletonAnimation::createWithJsonFile(
-        firstFile ? "res/Spine/car.json" : "res/Spine/car_v2.json",
-        firstFile ? "res/Spine/car.atlas" : "res/Spine/car_v2.atlas", 1.0f);
+    const SkeletonFiles& files = firstFile ? kFirstVehicleSkeletons : kSecondVehicleSkeletons;
+    eng::RefPtr<eng::SkeletonAnimation> vehicle =
+        eng::SkeletonAnimation::createWithJsonFile(files.json, files.atlas, 1.0f);
     if (!vehicle) continue;
     vehicle->setSkin(kVehicleSkins[i]);
     vehicle->setPosition(button->getContentSize().width / 2, 0);

@@ -6,9 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/skeleton/SkeletonDataCache.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/LoadingBar.h"
 #include "game/app/GameEnd.h"
+#include "game/home/ChooseScenePreload.h"
 #include "game/support/GameFixture.h"
 
 namespace {
@@ -45,6 +48,26 @@ TEST_F(LoadSceneTest, LongFramesStillLoadTheAtlasesOnceAndLeaveOnce) {
   EXPECT_NE(eng::SpriteFrameCache::getInstance()->getSpriteFrameByName("apple.png"), nullptr);
   game().step(0.5f);   // ticks 55..104: the hundredth starts the fade once
   EXPECT_TRUE(eng::Director::getInstance()->isInTransition() || game().runningScene() != loading);
+}
+
+// While the bar fills, the home scene's pictures and skeletons are made a
+// piece per tick, so the tick that builds it decodes next to nothing.
+TEST_F(LoadSceneTest, TheHomeScenesPicturesAndSkeletonsAreReadyBeforeItIsBuilt) {
+  game().runScene(LoadScene::createScene());
+  eng::Scene* loading = game().runningScene();
+  game().step();
+  for (int tick = 1; tick < 100; ++tick) game().step(0.01f);
+  ASSERT_FLOAT_EQ(bar()->getPercent(), 99.f);
+  for (const SkeletonFiles& files : {kSunSkeleton, kFirstVehicleSkeletons, kSecondVehicleSkeletons})
+    EXPECT_TRUE(eng::SkeletonDataCache::getInstance()->isHeld(files.json, files.atlas)) << files.json;
+  eng::TextureCache* textures = eng::TextureCache::getInstance();
+  for (const char* picture : {"res/Home/sky.png", "res/Home/hill_back.png", "res/Home/hill_front.png"})
+    EXPECT_NE(textures->getTextureForKey(picture), nullptr) << picture;
+  const size_t before = textures->getTextureBytes();
+
+  game().step(0.01f);  // the hundredth tick builds the home scene
+  ASSERT_TRUE(eng::Director::getInstance()->isInTransition() || game().runningScene() != loading);
+  EXPECT_LT(textures->getTextureBytes() - before, size_t{1} << 20);
 }
 
 TEST_F(LoadSceneTest, AfterTheFadeTheLoadingTickNoLongerRuns) {

@@ -1,6 +1,7 @@
 // The home scene built from the real content of the asset root.
 #include "game/home/ChooseScene.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,24 @@ TEST_F(ChooseSceneTest, BuildsFromTheContentWithEveryVehicleAlive) {
     ASSERT_NE(inner, nullptr) << wheel;
     EXPECT_NE(inner->getRotation(), 0.f) << wheel;
   }
+}
+
+// Seventeen vehicles from two skeleton files: two sets of data, shared,
+// and each vehicle still plays its own animation.
+TEST_F(ChooseSceneTest, TheVehiclesShareTheDataOfTheirTwoFiles) {
+  ChooseScene* home = openHome();
+  ASSERT_NE(home, nullptr);
+  std::set<const eng::SkeletonData*> data;
+  std::set<std::string> playing;
+  for (eng::ui::Button* button : home->getVehicleButtons())
+    for (eng::Node* child : button->getChildren())
+      if (auto* vehicle = dynamic_cast<eng::SkeletonAnimation*>(child)) {
+        data.insert(&vehicle->getSkeleton().data());
+        if (const eng::TrackEntry* track = vehicle->getState().getCurrent(0); track && track->clip)
+          playing.insert(track->clip->name);
+      }
+  EXPECT_EQ(data.size(), 2u);
+  EXPECT_EQ(playing.size(), AudioManager::_listVehicleName.size());
 }
 
 // The share button leads out of the game: shown as usual, hidden where
