@@ -164,10 +164,12 @@ struct Director::Impl {
   void draw() {
     const Clock::time_point start = Clock::now();
     drawQueue.clear();
-    // A flat camera shows the visible rectangle; a perspective one more.
+    // Both projections show the visible rectangle: the perspective's depth
+    // zoom is part of each node's transform, so the queue already holds
+    // screen positions and the renderer maps them as it maps a flat frame.
     const ViewState& v = view();
     const Rect visible(v.visibleOrigin, v.visibleSize);
-    drawQueue.setView(projection == Projection::TwoD ? &visible : nullptr);
+    drawQueue.setView(&visible);
     Scene* shown = running;
     if (inTransition && fadeElapsed < fadeDuration * 0.5f) shown = outgoing;
     if (shown) shown->visit(drawQueue, AffineTransform::identity());

@@ -58,7 +58,7 @@ class DrawQueue {
 
   // The area the frame shows, in world space: what lies wholly outside it
   // (or outside its clip) is not added, only counted. nullptr (the start)
-  // adds everything, as a camera that is not flat must.
+  // adds everything.
   void setView(const Rect* view);
   // Triangles left out this frame because nothing of them would show.
   size_t unseenCount() const { return _unseen; }

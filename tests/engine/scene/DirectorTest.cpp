@@ -8,6 +8,7 @@
 
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/render/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/View.h"
 #include "harness/Harness.h"
@@ -82,6 +83,31 @@ TEST(DirectorViewTest, ThreeDProjectionTurnsOnDepthZoom) {
   director->setProjection(Director::Projection::TwoD);
   EXPECT_FALSE(view().perspective);
   EXPECT_FLOAT_EQ(node->convertToWorldSpace({10, 0}).x, 677.f);
+}
+
+// The depth zoom is in the nodes' transforms, so a perspective frame is
+// culled against the visible area like a flat one: a square right of the
+// screen is left out, and one whose zoom brings it onto the screen is kept.
+TEST(DirectorViewTest, ThreeDFramesLeaveOutOnlyWhatTheZoomKeepsOffScreen) {
+  harness::Harness h;
+  Director* director = Director::getInstance();
+  director->setProjection(Director::Projection::ThreeD);
+  RefPtr<Scene> scene = Scene::create();
+  RefPtr<LayerColor> offScreen = LayerColor::create(Color4B{}, 50, 50);
+  offScreen->setPosition(1400, 375);
+  scene->addChild(offScreen);
+  // Flat, its box ends at x 1330; zoomed around the centre (667, 375) by
+  // eye / (eye - z) > 1 it reaches past the screen's left edge.
+  RefPtr<LayerColor> zoomedIn = LayerColor::create(Color4B{}, 50, 50);
+  zoomedIn->setPosition(-40, 375);
+  zoomedIn->setPositionZ(-200);
+  scene->addChild(zoomedIn);
+  director->runWithScene(scene);
+  h.step();
+  EXPECT_GT(zoomedIn->convertToWorldSpace({50, 0}).x, 0.f);
+  EXPECT_EQ(director->getDrawQueue().commands().size(), 1u);
+  EXPECT_EQ(director->getDrawQueue().unseenCount(), 1u);  // the square off screen
+  director->setProjection(Director::Projection::TwoD);
 }
 
 // Records its life cycle in a shared list and when it is destroyed.
