@@ -8,7 +8,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,27 +16,10 @@
 #include "engine/core/Log.h"
 #include "engine/scene/DrawQueue.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "harness/DrawnFrames.h"
 
 namespace eng {
 namespace {
-
-std::string format(const char* fmt, auto... values) {
-  char line[160];
-  std::snprintf(line, sizeof line, fmt, values...);
-  return line;
-}
-
-void record(const DrawQueue& queue, int frame, std::vector<std::string>& lines) {
-  lines.push_back(format("frame %d", frame));
-  for (const DrawCommand& command : queue.commands())
-    lines.push_back(format("cmd %u %u %g", command.firstIndex, command.indexCount, command.globalZ));
-  std::string indices = "idx";
-  for (int index : queue.indices()) indices += " " + std::to_string(index);
-  lines.push_back(indices);
-  for (const Vertex& v : queue.vertices())
-    lines.push_back(format("v %.9g %.9g %.9g %.9g %d %d %d %d", v.position.x, v.position.y, v.uv.x, v.uv.y,
-                           v.color.r, v.color.g, v.color.b, v.color.a));
-}
 
 // Plays the arm (two tracks, mirrored, tinted) and the stalk (a looping clip
 // restarted, a second track, a queued hand-over) and records some frames.
@@ -84,7 +66,7 @@ std::vector<std::string> playAndRecord() {
     if (!recorded.count(frame)) continue;
     queue.clear();
     root->visit(queue, AffineTransform::identity());
-    record(queue, frame, lines);
+    harness::recordDrawnFrame(queue, frame, lines);
   }
   return lines;
 }
@@ -110,23 +92,10 @@ TEST(SkeletonDrawnFramesTest, PlaybackDrawsTheRecordedFrames) {
   std::vector<std::string> actual = playAndRecord();
   setStderrLogging(true);
 
-  std::vector<std::string> expected;
-  std::ifstream in(TG_SOURCE_DIR "/tests/fixtures/skeletons/drawn-frames.txt");
-  for (std::string line; std::getline(in, line);) expected.push_back(line);
+  std::vector<std::string> expected =
+      harness::readRecording(TG_SOURCE_DIR "/tests/fixtures/skeletons/drawn-frames.txt");
   ASSERT_FALSE(expected.empty()) << "the recording cannot be read";
-
-  size_t mismatches = 0;
-  for (size_t i = 0; i < std::max(actual.size(), expected.size()) && mismatches < 5; ++i) {
-    const std::string a = i < actual.size() ? actual[i] : "(nothing)";
-    const std::string e = i < expected.size() ? expected[i] : "(nothing)";
-    if (sameLine(a, e)) continue;
-    ++mismatches;
-    ADD_FAILURE() << "line " << i + 1 << ": drawn \"" << a << "\", recorded \"" << e << "\"";
-  }
-  if (mismatches) {
-    std::ofstream out(TG_TEST_OUTPUT_DIR "/skeleton-drawn-frames.txt");
-    for (const std::string& line : actual) out << line << "\n";
-  }
+  harness::expectRecordedFrames(actual, expected, TG_TEST_OUTPUT_DIR "/skeleton-drawn-frames.txt", sameLine);
 }
 
 }  // namespace
