@@ -42,6 +42,14 @@ struct DamageCase {
 };
 void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
+// The declared picture length sits little-endian at byte 28.
+void addToPictureLength(std::vector<uint8_t>& container, int delta) {
+  uint32_t length = 0;
+  for (int i = 0; i < 4; ++i) length |= static_cast<uint32_t>(container[28 + i]) << (8 * i);
+  length += static_cast<uint32_t>(delta);
+  for (int i = 0; i < 4; ++i) container[28 + i] = static_cast<uint8_t>(length >> (8 * i));
+}
+
 
 class EncryptedTextureDamageTest : public ::testing::TestWithParam<DamageCase> {};
 
@@ -64,6 +72,12 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"FutureVersion", [](std::vector<uint8_t>& c) { c[4] = 9; }, "version 9"},
         DamageCase{"FlippedPayloadByte", [](std::vector<uint8_t>& c) { c[40] ^= 0x55; }, "damaged payload"},
         DamageCase{"HugePictureLength", [](std::vector<uint8_t>& c) { c[31] = 0x7f; }, "picture length"},
+        // The declared length one byte off either way: the picture does not
+        // fit, or fills less than was declared.
+        DamageCase{"PictureLengthOneShort", [](std::vector<uint8_t>& c) { addToPictureLength(c, -1); },
+                   "buffer error"},
+        DamageCase{"PictureLengthOneOver", [](std::vector<uint8_t>& c) { addToPictureLength(c, 1); },
+                   "length mismatch"},
         // 100 MiB declared for a payload that cannot inflate to it.
         DamageCase{"PictureLengthPastWhatThePayloadInflatesTo",
                    [](std::vector<uint8_t>& c) {
