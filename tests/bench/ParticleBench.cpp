@@ -39,18 +39,25 @@ eng::ParticleSystemDef benchDef() {
   return def;
 }
 
-void BM_Particles(benchmark::State& state) {
-  eng::setStderrLogging(false);
+// The 20 systems, full.
+eng::RefPtr<eng::Node> filledSystems() {
   auto root = eng::Node::create();
   for (int i = 0; i < kSystems; ++i) {
     auto system = eng::ParticleSystem::createWithDef(benchDef());
     system->setPosition(60.f * static_cast<float>(i), 300.f);
     root->addChild(system);
   }
+  for (int i = 0; i < 100; ++i)
+    for (const auto& child : root->getChildren()) child->update(kFrame);
+  return root;
+}
+
+void BM_Particles(benchmark::State& state) {
+  eng::setStderrLogging(false);
+  auto root = filledSystems();
   auto updateAll = [&] {
     for (const auto& child : root->getChildren()) child->update(kFrame);
   };
-  for (int i = 0; i < 100; ++i) updateAll();  // fill up
   eng::DrawQueue queue;
   size_t quads = 0;
   for (auto _ : state) {
@@ -63,6 +70,20 @@ void BM_Particles(benchmark::State& state) {
   state.counters["quads"] = static_cast<double>(quads);
 }
 BENCHMARK(BM_Particles)->Unit(benchmark::kMicrosecond);
+
+// The draw half alone: the same full systems put into the queue, no update.
+void BM_ParticlesIntoQueue(benchmark::State& state) {
+  eng::setStderrLogging(false);
+  auto root = filledSystems();
+  eng::DrawQueue queue;
+  for (auto _ : state) {
+    queue.clear();
+    root->visit(queue, eng::AffineTransform::identity());
+    benchmark::DoNotOptimize(queue.vertices().data());
+  }
+  state.counters["quads"] = static_cast<double>(queue.vertices().size() / 4);
+}
+BENCHMARK(BM_ParticlesIntoQueue)->Unit(benchmark::kMicrosecond);
 
 // The same work without the engine: arrays of particles, the same
 // gravity-mode step, respawn at the emitter and one quad each.

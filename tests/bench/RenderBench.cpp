@@ -105,6 +105,31 @@ void BM_DrawSprites(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawSprites)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same 2,000 sprites put into the draw queue only: what the sprites
+// themselves cost a frame, without the GL driver's share.
+void BM_DrawSpritesIntoQueue(benchmark::State& state) {
+  setStderrLogging(false);
+  setOneToOneView();
+  Texture* texture = atlas();
+  RefPtr<Node> root = Node::create();
+  for (const Placement& p : placements()) {
+    RefPtr<Sprite> sprite = Sprite::createWithTexture(texture, frameRect(p.frame));
+    sprite->setPosition(p.position);
+    sprite->setRotation(p.rotation);
+    sprite->setOpacity(128);
+    root->addChild(sprite);
+  }
+  DrawQueue queue;
+  for (auto _ : state) {
+    queue.clear();
+    root->visit(queue, AffineTransform::identity());
+    benchmark::DoNotOptimize(queue.vertices().data());
+  }
+  state.SetItemsProcessed(state.iterations() * kSprites);
+  TextureCache::getInstance()->removeAllTextures();
+}
+BENCHMARK(BM_DrawSpritesIntoQueue)->Unit(benchmark::kMicrosecond);
+
 void BM_DrawSprites_Bare(benchmark::State& state) {
   SdlDisplay* d = display();
   if (!d) {

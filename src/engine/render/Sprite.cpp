@@ -66,7 +66,7 @@ void Sprite::setSpriteFrame(const RefPtr<SpriteFrame>& frame) {
   if (frame) setContentSize(frame->getOriginalSize());
 }
 
-bool Sprite::buildQuad(const AffineTransform& nodeToWorld, Vertex quad[4]) const {
+bool Sprite::buildLocalQuad(LocalQuad& quad) const {
   if (!_frame) return false;
   const Texture* texture = _frame->getTexture();
   float texW = static_cast<float>(texture->getPixelsWide());
@@ -86,7 +86,7 @@ bool Sprite::buildQuad(const AffineTransform& nodeToWorld, Vertex quad[4]) const
 
   // Texture coordinates of the picture's corners as shown: bottom-left,
   // bottom-right, top-right, top-left.
-  Vec2 uv[4];
+  Vec2* uv = quad.uvs;
   float u0 = r.origin.x / texW, v0 = r.origin.y / texH;
   if (_frame->isRotated()) {
     // Stored turned clockwise: the shown top edge runs down the stored
@@ -112,16 +112,26 @@ bool Sprite::buildQuad(const AffineTransform& nodeToWorld, Vertex quad[4]) const
     std::swap(uv[1], uv[2]);
   }
 
-  Color4B color{_displayedColor.r, _displayedColor.g, _displayedColor.b, _displayedOpacity};
-  const Vec2 corners[4] = {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
-  for (int i = 0; i < 4; ++i) quad[i] = Vertex{nodeToWorld.apply(corners[i]), uv[i], color};
+  quad.color = {_displayedColor.r, _displayedColor.g, _displayedColor.b, _displayedOpacity};
+  quad.corners[0] = {left, bottom};
+  quad.corners[1] = {right, bottom};
+  quad.corners[2] = {right, top};
+  quad.corners[3] = {left, top};
+  return true;
+}
+
+bool Sprite::buildQuad(const AffineTransform& nodeToWorld, Vertex quad[4]) const {
+  LocalQuad local;
+  if (!buildLocalQuad(local)) return false;
+  for (int i = 0; i < 4; ++i) quad[i] = Vertex{nodeToWorld.apply(local.corners[i]), local.uvs[i], local.color};
   return true;
 }
 
 void Sprite::draw(DrawQueue& queue, const AffineTransform& nodeToWorld) {
-  Vertex quad[4];
-  if (_displayedOpacity == 0 || !buildQuad(nodeToWorld, quad)) return;
-  queue.addQuad(_frame->getTexture(), quad, _blendMode, _globalZOrder);
+  LocalQuad local;
+  if (_displayedOpacity == 0 || !buildLocalQuad(local)) return;
+  queue.addTransformedQuad(_frame->getTexture(), nodeToWorld, local.corners, local.uvs, local.color, _blendMode,
+                           _globalZOrder);
 }
 
 }  // namespace eng

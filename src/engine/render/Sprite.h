@@ -53,6 +53,15 @@ class Sprite : public Node, public Flippable {
   bool buildQuad(const AffineTransform& nodeToWorld, Vertex quad[4]) const;
 
  private:
+  // The picture's corners in node space (bottom-left, bottom-right,
+  // top-right, top-left), their texture coordinates and the colour.
+  struct LocalQuad {
+    Vec2 corners[4];
+    Vec2 uvs[4];
+    Color4B color;
+  };
+  bool buildLocalQuad(LocalQuad& quad) const;
+
   RefPtr<SpriteFrame> _frame;
   bool _flippedX = false;
   bool _flippedY = false;
