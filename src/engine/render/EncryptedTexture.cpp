@@ -1,5 +1,6 @@
 #include "engine/render/EncryptedTexture.h"
 
+#include <libdeflate.h>
 #include <openssl/evp.h>
 #include <openssl/sha.h>
 #include <zlib.h>
@@ -119,13 +120,24 @@ std::vector<uint8_t> readEncryptedTexture(const std::vector<uint8_t>& container,
     return {};
   }
   // zlib's header and checksum catch a wrong key: the decrypted bytes are
-  // then noise and do not inflate.
+  // then noise and do not inflate. The declared length is exact, so the
+  // whole stream inflates in one call; the reasons logged are zlib's own
+  // words for the same faults.
   std::vector<uint8_t> png(pngSize);
-  uLongf pngLength = pngSize;
-  int result = uncompress(png.data(), &pngLength, compressed.data(), payloadSize);
-  if (result != Z_OK || pngLength != pngSize) {
-    log("encrypted texture %s: wrong key or damaged payload (zlib: %s)", path.c_str(),
-        result == Z_OK ? "length mismatch" : zError(result));
+  std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
+      libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+  if (!inflater) {
+    log("encrypted texture %s: no memory to inflate", path.c_str());
+    return {};
+  }
+  size_t pngLength = 0;
+  const libdeflate_result result =
+      libdeflate_zlib_decompress(inflater.get(), compressed.data(), payloadSize, png.data(), pngSize, &pngLength);
+  if (result != LIBDEFLATE_SUCCESS || pngLength != pngSize) {
+    const char* reason = result == LIBDEFLATE_INSUFFICIENT_SPACE ? "buffer error"
+                         : result == LIBDEFLATE_SUCCESS          ? "length mismatch"
+                                                                 : "data error";
+    log("encrypted texture %s: wrong key or damaged payload (zlib: %s)", path.c_str(), reason);
     return {};
   }
   return png;
