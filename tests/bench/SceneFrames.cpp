@@ -169,13 +169,12 @@ void timeBare(benchmark::State& state, const FrameLoop& loop, eng::SdlDisplay* d
     state.SkipWithError("no scene to draw");
     return;
   }
-  // The director's own culling: the visible area, unless the camera is not flat.
+  // The director's own culling: the visible area, with either projection.
   const eng::Rect visible(director->getVisibleOrigin(), director->getVisibleSize());
-  const bool flat = director->getProjection() == eng::Director::Projection::TwoD;
   eng::DrawQueue queue;
   auto buildList = [&] {
     queue.clear();
-    queue.setView(flat ? &visible : nullptr);
+    queue.setView(&visible);
     scene->visit(queue, eng::AffineTransform::identity());
     queue.sort();
   };
