@@ -7,6 +7,7 @@
 
 #include "../platform/TempDirectory.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -43,7 +44,13 @@ class MixerAudioBackendTest : public ::testing::Test {
     delete assets;
     assets = nullptr;
   }
-  void SetUp() override { eng::FileUtils::getInstance()->setAssetRoot(assets->path()); }
+  void SetUp() override {
+    eng::FileUtils::getInstance()->setAssetRoot(assets->path());
+    // Only one mixer may be open at a time, and the shared engine keeps the
+    // one an earlier test of this process opened: it records instead while
+    // these tests open their own.
+    AudioEngine::getInstance()->setBackend(std::make_unique<eng::RecordingAudioBackend>());
+  }
   void TearDown() override { eng::FileUtils::getInstance()->reset(); }
 
   static eng::test::TempDirectory* assets;
