@@ -12,13 +12,13 @@
 using namespace auger;
 using construction::kClickSound;
 
+using construction::call;
+
 namespace {
 
 constexpr float kButtonBottomMargin = 50.f;  // the button stands clear of the wrists' band
 constexpr float kButtonRightInset = 0.6f;    // its centre, in button widths from the right edge
 constexpr float kHoleFadeSeconds = 1.f;
-
-eng::RefPtr<eng::FiniteTimeAction> call(std::function<void()> step) { return eng::CallFunc::create(std::move(step)); }
 
 }  // namespace
 

@@ -20,6 +20,8 @@ using construction::kClickSound;
 using construction::kRightSound;
 using construction::touchInside;
 
+using construction::call;
+
 namespace {
 
 constexpr const char* kClockKey = "timeDownCount";
@@ -31,8 +33,6 @@ constexpr int kHeldZOrder = 102;
 constexpr float kSpoilSeconds = 4.5f;
 constexpr eng::Vec2 kBasketIn{540, 100};
 constexpr eng::Vec2 kBasketOut{-540, 100};
-
-eng::RefPtr<eng::FiniteTimeAction> call(std::function<void()> step) { return eng::CallFunc::create(std::move(step)); }
 
 eng::Sprite* fruitOf(eng::Event* event) { return dynamic_cast<eng::Sprite*>(event->getCurrentTarget()); }
 

@@ -15,6 +15,8 @@ using namespace auger;
 using construction::kRightSound;
 using eng::ui::TouchEventType;
 
+using construction::call;
+
 namespace {
 
 constexpr uint8_t kHeldButtonOpacity = 101;
@@ -27,8 +29,6 @@ constexpr eng::Vec2 kCanSpout{182, 46};
 constexpr eng::Vec2 kBagSpout{180, 70};
 constexpr eng::Vec2 kSpoutMarker{187, -72};
 constexpr float kSaplingToolScale = 0.5f;
-
-eng::RefPtr<eng::FiniteTimeAction> call(std::function<void()> step) { return eng::CallFunc::create(std::move(step)); }
 
 uint8_t grown(uint8_t opacity) { return static_cast<uint8_t>(std::min(255, opacity + kGrowthPerMove)); }
 

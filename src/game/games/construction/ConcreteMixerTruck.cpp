@@ -16,11 +16,7 @@
 
 using namespace concrete_mixer;
 
-namespace {
-
-eng::RefPtr<eng::FiniteTimeAction> call(std::function<void()> step) { return eng::CallFunc::create(std::move(step)); }
-
-}  // namespace
+using construction::call;
 
 int ConcreteMixerTruck::buildingOfStep(int step) { return step <= 2 ? 0 : step <= 7 ? 1 : 2; }
 

@@ -8,8 +8,11 @@
 #include "game/audio/AudioManager.h"
 #include "game/games/construction/ConcreteMixerTruck.h"
 #include "game/games/construction/ConcreteMixerTruckSetup.h"
+#include "game/games/construction/ConstructionScenery.h"
 
 using namespace concrete_mixer;
+
+using construction::call;
 
 namespace {
 
@@ -17,8 +20,6 @@ constexpr const char* kFillSchedule = "unload";
 constexpr float kFillEvery = 0.01f;
 constexpr float kFillBy = 0.1f;  // percent a tick: ten percent a second
 constexpr uint8_t kHeldOpacity = 101;
-
-eng::RefPtr<eng::FiniteTimeAction> call(std::function<void()> step) { return eng::CallFunc::create(std::move(step)); }
 
 }  // namespace
 

@@ -26,6 +26,8 @@ void removeFromScene(eng::RefPtr<eng::ParticleSystem>& slot) {
 
 }  // namespace
 
+eng::RefPtr<eng::FiniteTimeAction> call(std::function<void()> step) { return eng::CallFunc::create(std::move(step)); }
+
 eng::Node* addDocument(eng::Node* layer, const std::string& file, int tag, eng::Size visible, const char* game) {
   eng::RefPtr<eng::Node> root = eng::SceneDocument::load(file);
   if (!root) {

@@ -2,9 +2,11 @@
 // Pieces every construction game shares: the endless road strip behind the
 // vehicles, the falling bursts of the celebration and the turning wheels.
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/action/FiniteTimeAction.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/particle/ParticleSystem.h"
@@ -21,6 +23,9 @@ namespace construction {
 constexpr const char* kClickSound = "Music/click.mp3";
 constexpr const char* kRightSound = "Music/Right.mp3";
 constexpr const char* kMagicSound = "Music/magic1.mp3";
+
+// A step of an action sequence that calls `step`.
+eng::RefPtr<eng::FiniteTimeAction> call(std::function<void()> step);
 
 // What every construction game does as it opens: the shared home button on
 // `layer`, every sound stopped, `music` looped at the music volume, and

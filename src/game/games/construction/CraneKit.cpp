@@ -10,6 +10,7 @@
 #include "engine/scene/View.h"
 #include "engine/scenefile/SceneDocument.h"
 #include "game/audio/AudioManager.h"
+#include "game/games/construction/ConstructionScenery.h"
 
 namespace crane {
 
@@ -160,6 +161,17 @@ void setRopeLength(eng::Node* rope, float length) {
 bool nodesMeet(const eng::Node* a, const eng::Node* b) {
   if (!a || !b || !a->getParent() || !b->getParent()) return false;
   return AudioManager::getInstance()->nodeIntersectsNode(a, b);
+}
+
+CraneNodes findCraneNodes(eng::Node* root, const std::string& file, const char* game) {
+  CraneNodes nodes;
+  nodes.crane = construction::childNamed(root, "MiniCrane", game, file.c_str());
+  nodes.rope = construction::childNamed(nodes.crane, "spRope", game, file.c_str());
+  nodes.hook = construction::childNamed(nodes.rope, "mini_crane_1_1", game, file.c_str());
+  nodes.sos = dynamic_cast<eng::ui::Button*>(construction::childNamed(root, "btnSOS", game, file.c_str()));
+  if (eng::Node* shadow = construction::childNamed(nodes.crane, "dat2_35", game, file.c_str()))
+    shadow->setScale(10.f, 2.f);
+  return nodes;
 }
 
 }  // namespace crane

@@ -31,6 +31,21 @@ constexpr float kRopeRest = 89.f;
 // The height on screen at which the camera holds the hook while it works.
 constexpr float kHookScreenY = 519.f;
 constexpr int kRootTag = 420;
+// The winch's schedule keys: lowering and raising the hook.
+constexpr const char* kLowerKey = "addRopeHeight";
+constexpr const char* kRaiseKey = "reduceRopeHeight";
+
+// The crane's nodes, the same in every level document of both games.
+struct CraneNodes {
+  eng::Node* crane = nullptr;
+  eng::Node* rope = nullptr;
+  eng::Node* hook = nullptr;
+  eng::ui::Button* sos = nullptr;
+  bool complete() const { return crane && rope && hook && sos; }
+};
+// Finds them below `root` (each missing one logged, naming `game` and
+// `file`) and stretches the crane's shadow under its tracks.
+CraneNodes findCraneNodes(eng::Node* root, const std::string& file, const char* game);
 
 // The joystick of both games, disabled and transparent until the crane
 // stands in place, at the bottom right of `layer`'s screen.

@@ -12,8 +12,11 @@
 #include "engine/ui/Button.h"
 #include "game/audio/AudioManager.h"
 #include "game/games/construction/DumpTruckChildScript.h"
+#include "game/games/construction/ConstructionScenery.h"
 
 using construction::kRightSound;
+
+using construction::call;
 
 namespace {
 
@@ -31,8 +34,6 @@ constexpr std::array<const char*, 6> kHeaps = {"cat1_65", "cat2_66", "cat3_67", 
 constexpr float kWorldStep = 2000.f;
 constexpr float kDriveSeconds = 4.f;
 const eng::Color4F kYellow{1, 1, 0, 1};
-
-eng::RefPtr<eng::FiniteTimeAction> call(std::function<void()> step) { return eng::CallFunc::create(std::move(step)); }
 
 }  // namespace
 

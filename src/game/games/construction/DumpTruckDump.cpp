@@ -8,14 +8,11 @@
 #include "engine/scenefile/SceneDocument.h"
 #include "game/audio/AudioManager.h"
 #include "game/games/construction/DumpTruck.h"
+#include "game/games/construction/ConstructionScenery.h"
 
 using construction::kRightSound;
 
-namespace {
-
-eng::RefPtr<eng::FiniteTimeAction> call(std::function<void()> step) { return eng::CallFunc::create(std::move(step)); }
-
-}  // namespace
+using construction::call;
 
 void DumpTruck::dump() {
   eng::log("MOVE BUTTON");

@@ -11,8 +11,11 @@
 #include "engine/ui/Button.h"
 #include "game/audio/AudioManager.h"
 #include "game/games/construction/LoaderChildScript.h"
+#include "game/games/construction/ConstructionScenery.h"
 
 using construction::kRightSound;
+
+using construction::call;
 
 namespace {
 
@@ -24,8 +27,6 @@ constexpr std::array<const char*, 2> kWheelNames = {"SandTruck2_6", "SandTruck2_
 constexpr const char* kThirdWheel = "SandTruck2_6_1";
 constexpr float kWheelDegrees = 150.f;
 constexpr float kWheelSeconds = 0.5f;
-
-eng::RefPtr<eng::FiniteTimeAction> call(std::function<void()> step) { return eng::CallFunc::create(std::move(step)); }
 
 }  // namespace
 

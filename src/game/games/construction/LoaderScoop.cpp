@@ -31,8 +31,6 @@ constexpr float kNumberLineWidth = 100.f;
 constexpr float kSparkleSpeed = 200.f;
 const eng::Color4F kYellow{1, 1, 0, 1};
 
-eng::RefPtr<eng::FiniteTimeAction> call(std::function<void()> step) { return eng::CallFunc::create(std::move(step)); }
-
 }  // namespace
 
 eng::Node* LoaderScoop::need(eng::Node* parent, const std::string& name) const {

@@ -72,17 +72,17 @@ bool MiniCrane::miniCraneGame() {
   _root = crane::addLevelRoot(_world.get(), file, _visibleSize, "MiniCrane");
   if (!_root) return false;
 
-  _crane = construction::childNamed(_root, "MiniCrane", "MiniCrane", file.c_str());
+  const crane::CraneNodes craneNodes = crane::findCraneNodes(_root, file, "MiniCrane");
+  _crane = craneNodes.crane;
+  _rope = craneNodes.rope;
+  _hook = craneNodes.hook;
+  _btnSOS = craneNodes.sos;
   _car = construction::childNamed(_root, "Car", "MiniCrane", file.c_str());
   _stone = construction::childNamed(_root, "da", "MiniCrane", file.c_str());
   _carDone = construction::childNamed(_root, "CarDone", "MiniCrane", file.c_str());
-  _rope = construction::childNamed(_crane, "spRope", "MiniCrane", file.c_str());
-  _hook = construction::childNamed(_rope, "mini_crane_1_1", "MiniCrane", file.c_str());
   _hangingCar = construction::childNamed(_rope, "Car_0", "MiniCrane", file.c_str());
   _carRing = construction::childNamed(_car, "car_9_29", "MiniCrane", file.c_str());
-  _btnSOS = dynamic_cast<eng::ui::Button*>(construction::childNamed(_root, "btnSOS", "MiniCrane", file.c_str()));
-  if (!_crane || !_car || !_carDone || !_rope || !_hook || !_hangingCar || !_carRing || !_btnSOS) return false;
-  if (eng::Node* shadow = construction::childNamed(_crane, "dat2_35", "MiniCrane", file.c_str())) shadow->setScale(10.f, 2.f);
+  if (!craneNodes.complete() || !_car || !_carDone || !_hangingCar || !_carRing) return false;
   _carDone->setVisible(false);
 
   crane::scaleBackdrop(_root, _visibleSize);

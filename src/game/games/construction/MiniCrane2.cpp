@@ -13,6 +13,8 @@
 #include "game/games/construction/ConstructionScenery.h"
 #include "game/games/construction/CraneKit.h"
 
+using construction::call;
+
 namespace {
 
 constexpr const char* kMusic = "Music/BgMusic/musicPoliceTruckTrain.mp3";
@@ -20,8 +22,6 @@ constexpr const char* kBrakeSound = "Music/Police/Brake.mp3";
 constexpr const char* kCraneParts = "Vehicles/MiniCrane.plist";
 constexpr const char* kTruckParts = "Vehicles/Truck.plist";
 constexpr float kTimeSpeed = 0.4f;
-
-eng::RefPtr<eng::FiniteTimeAction> call(std::function<void()> step) { return eng::CallFunc::create(std::move(step)); }
 
 }  // namespace
 
@@ -52,14 +52,14 @@ bool MiniCrane2::miniCraneGame() {
   _root = crane::addLevelRoot(_world.get(), file, _visibleSize, "MiniCrane2");
   if (!_root) return false;
 
-  _crane = construction::childNamed(_root, "MiniCrane", "MiniCrane2", file.c_str());
+  const crane::CraneNodes craneNodes = crane::findCraneNodes(_root, file, "MiniCrane2");
+  _crane = craneNodes.crane;
+  _rope = craneNodes.rope;
+  _hook = craneNodes.hook;
+  _btnSOS = craneNodes.sos;
   _truck = construction::childNamed(_root, "TIMBER_TRUCK_40", "MiniCrane2", file.c_str());
-  _rope = construction::childNamed(_crane, "spRope", "MiniCrane2", file.c_str());
-  _hook = construction::childNamed(_rope, "mini_crane_1_1", "MiniCrane2", file.c_str());
   _hanging = construction::childNamed(_rope, "ong", "MiniCrane2", file.c_str());
-  _btnSOS = dynamic_cast<eng::ui::Button*>(construction::childNamed(_root, "btnSOS", "MiniCrane2", file.c_str()));
-  if (!_crane || !_truck || !_rope || !_hook || !_hanging || !_btnSOS) return false;
-  if (eng::Node* shadow = construction::childNamed(_crane, "dat2_35", "MiniCrane2", file.c_str())) shadow->setScale(10.f, 2.f);
+  if (!craneNodes.complete() || !_truck || !_hanging) return false;
 
   for (int i = 0; i < kLoadCount; ++i) {
     char name[16];

@@ -9,10 +9,9 @@
 #include "game/audio/AudioManager.h"
 #include "game/games/construction/CraneKit.h"
 #include "game/games/construction/MiniCrane2.h"
+#include "game/games/construction/ConstructionScenery.h"
 
-namespace {
-eng::RefPtr<eng::FiniteTimeAction> call(std::function<void()> step) { return eng::CallFunc::create(std::move(step)); }
-}  // namespace
+using construction::call;
 
 void MiniCrane2::addListener() {
   _dragPhase = true;

@@ -8,19 +8,20 @@
 #include "game/audio/AudioManager.h"
 #include "game/games/construction/CraneKit.h"
 #include "game/games/construction/MiniCrane2.h"
+#include "game/games/construction/ConstructionScenery.h"
+
+using construction::call;
+using crane::kLowerKey;
+using crane::kRaiseKey;
 
 namespace {
 
-constexpr const char* kLowerKey = "addRopeHeight";
-constexpr const char* kRaiseKey = "reduceRopeHeight";
 // The row of loads on the ground, in front of the crane: the k-th load
 // (1 to 6) stands at x = kRowStart + kRowStep * k, far enough apart for
 // a small hand to take each one alone.
 constexpr float kRowStart = 200.f;
 constexpr float kRowStep = 115.f;
 constexpr float kRowY = 86.f;
-
-eng::RefPtr<eng::FiniteTimeAction> call(std::function<void()> step) { return eng::CallFunc::create(std::move(step)); }
 
 }  // namespace
 

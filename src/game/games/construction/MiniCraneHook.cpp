@@ -11,17 +11,18 @@
 #include "game/audio/AudioManager.h"
 #include "game/games/construction/CraneKit.h"
 #include "game/games/construction/MiniCrane.h"
+#include "game/games/construction/ConstructionScenery.h"
+
+using construction::call;
+using crane::kLowerKey;
+using crane::kRaiseKey;
 
 namespace {
 
-constexpr const char* kLowerKey = "addRopeHeight";
-constexpr const char* kRaiseKey = "reduceRopeHeight";
 constexpr float kHangingTurn = 20.f;
 constexpr float kZoom = 1.6f;
 // The rescued car's middle, above its origin on the ground.
 constexpr float kZoomLift = 60.f;
-
-eng::RefPtr<eng::FiniteTimeAction> call(std::function<void()> step) { return eng::CallFunc::create(std::move(step)); }
 
 }  // namespace
 

@@ -19,11 +19,7 @@
 
 using namespace roadroller;
 
-namespace {
-
-eng::RefPtr<eng::FiniteTimeAction> call(std::function<void()> step) { return eng::CallFunc::create(std::move(step)); }
-
-}  // namespace
+using construction::call;
 
 int RoadRoller::playSound(const std::string& file, bool loop) {
   return eng::AudioEngine::getInstance()->play2d(file, loop, AudioManager::bSpeaker ? 1.f : 0.f);

@@ -10,9 +10,12 @@
 #include "engine/ui/Button.h"
 #include "game/audio/AudioManager.h"
 #include "game/games/construction/TruckChildScript.h"
+#include "game/games/construction/ConstructionScenery.h"
 
 using construction::kClickSound;
 using construction::kRightSound;
+
+using construction::call;
 
 namespace {
 
@@ -28,8 +31,6 @@ constexpr const char* kHintName = "guide_1";
 constexpr std::array<const char*, 3> kWheelNames = {"truck_7_13_0", "truck_7_13", "truck_7_13_1"};
 // Each blink fades over t = r / 5368709120 s, r a 31-bit draw: 0 <= t < 0.4.
 constexpr double kBlinkDivisor = 5368709120.0;
-
-eng::RefPtr<eng::FiniteTimeAction> call(std::function<void()> step) { return eng::CallFunc::create(std::move(step)); }
 
 }  // namespace
 
