@@ -2,6 +2,7 @@
 
 #include "game/construction/AugerExcavatorFixture.h"
 #include "engine/scene/NodePath.h"
+#include "harness/ExpectLayout.h"
 #include "harness/LayoutCheck.h"
 
 namespace {
@@ -15,9 +16,7 @@ class AugerExcavatorLayoutTest : public AugerExcavatorFixture,
  protected:
   // The house rules hold, and each of `names` is a target that was checked.
   void expectLayout(const std::string& state, const std::vector<std::string>& names) {
-    const harness::LayoutReport report = harness::checkLayout();
-    EXPECT_TRUE(report.ok()) << state << ":\n" << report.describe();
-    for (const std::string& name : names) EXPECT_TRUE(report.isChecked(name)) << state << ": " << name;
+    harness::expectLayout(state, names);
   }
   // The stage, once what slid or rose into place has settled.
   void reach(Stage stage, float settle) {

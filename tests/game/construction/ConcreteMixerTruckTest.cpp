@@ -13,6 +13,7 @@
 #include "game/games/construction/ConcreteMixerTruck.h"
 #include "game/puzzle/ScriptedChild.h"
 #include "game/support/GameFixture.h"
+#include "harness/ExpectLayout.h"
 #include "harness/LayoutCheck.h"
 
 namespace {
@@ -297,9 +298,7 @@ class ConcreteMixerTruckLayoutTest : public ConcreteMixerTruckTest,
                                      public ::testing::WithParamInterface<std::pair<int, int>> {
  protected:
   void expectLayout(const std::string& state, const std::vector<std::string>& names) {
-    const harness::LayoutReport report = harness::checkLayout();
-    EXPECT_TRUE(report.ok()) << state << ":\n" << report.describe();
-    for (const std::string& name : names) EXPECT_TRUE(report.isChecked(name)) << state << ": " << name;
+    harness::expectLayout(state, names);
   }
   std::vector<std::string> pageButtons(int page) {
     std::vector<std::string> names{"buttonHome"};

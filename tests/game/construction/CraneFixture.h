@@ -10,6 +10,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/support/GameFixture.h"
+#include "harness/ExpectLayout.h"
 #include "harness/LayoutCheck.h"
 
 class CraneFixture : public GameFixture {
@@ -62,9 +63,7 @@ class CraneFixture : public GameFixture {
 
   // The house rules hold, and each of `names` is a target that was checked.
   void expectLayout(const std::string& state, const std::vector<std::string>& names) {
-    const harness::LayoutReport report = harness::checkLayout();
-    EXPECT_TRUE(report.ok()) << state << ":\n" << report.describe();
-    for (const std::string& name : names) EXPECT_TRUE(report.isChecked(name)) << state << ": " << name;
+    harness::expectLayout(state, names);
   }
 
   void expectEndLayerLayout() { expectLayout("end layer", {"btnNext", "btnPlayAgain", "buttonHome"}); }

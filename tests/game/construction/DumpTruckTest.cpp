@@ -3,7 +3,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "game/construction/DumpTruckFixture.h"
 #include "game/puzzle/ScriptedChild.h"
-#include "game/construction/ConstructionLayout.h"
+#include "harness/ExpectLayout.h"
 
 namespace {
 
@@ -125,7 +125,7 @@ TEST_F(DumpTruckTest, TapsOnTheLoaderAfterTheThirdScoopAreNotReceived) {
 class DumpTruckLayoutTest : public DumpTruckFixture, public ::testing::WithParamInterface<std::pair<int, int>> {
  protected:
   static void expectLayout(const std::string& state, const std::vector<std::string>& names) {
-    expectConstructionLayout(state, names);
+    harness::expectLayout(state, names);
   }
 };
 

@@ -5,7 +5,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "game/construction/LoaderFixture.h"
 #include "game/puzzle/ScriptedChild.h"
-#include "game/construction/ConstructionLayout.h"
+#include "harness/ExpectLayout.h"
 
 namespace {
 
@@ -118,7 +118,7 @@ TEST_F(LoaderTest, TheEndLayerComesWithoutTheTruckBeingSent) {
 class LoaderLayoutTest : public LoaderFixture, public ::testing::WithParamInterface<std::pair<int, int>> {
  protected:
   static void expectLayout(const std::string& state, const std::vector<std::string>& names) {
-    expectConstructionLayout(state, names);
+    harness::expectLayout(state, names);
   }
 };
 

@@ -8,6 +8,7 @@
 #include "game/construction/ConstructionChecks.h"
 #include "game/construction/RoadRollerFixture.h"
 #include "game/puzzle/ScriptedChild.h"
+#include "harness/ExpectLayout.h"
 #include "harness/LayoutCheck.h"
 
 namespace {
@@ -233,9 +234,7 @@ class RoadRollerLayoutTest : public RoadRollerFixture,
                              public ::testing::WithParamInterface<std::pair<int, int>> {
  protected:
   void expectLayout(const std::string& state, const std::vector<std::string>& names) {
-    const harness::LayoutReport report = harness::checkLayout();
-    EXPECT_TRUE(report.ok()) << state << ":\n" << report.describe();
-    for (const std::string& name : names) EXPECT_TRUE(report.isChecked(name)) << state << ": " << name;
+    harness::expectLayout(state, names);
   }
 };
 

@@ -6,7 +6,7 @@
 #include "game/construction/ConstructionChecks.h"
 #include "game/construction/TruckFixture.h"
 #include "game/puzzle/ScriptedChild.h"
-#include "game/construction/ConstructionLayout.h"
+#include "harness/ExpectLayout.h"
 
 namespace {
 
@@ -113,7 +113,7 @@ TEST_F(TruckTest, TheDriveButtonActsOnce) {
 class TruckLayoutTest : public TruckFixture, public ::testing::WithParamInterface<std::pair<int, int>> {
  protected:
   static void expectLayout(const std::string& state, const std::vector<std::string>& names) {
-    expectConstructionLayout(state, names);
+    harness::expectLayout(state, names);
   }
 };
 

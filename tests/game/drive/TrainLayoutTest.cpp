@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/drive/TrainFixture.h"
+#include "harness/ExpectLayout.h"
 #include "harness/LayoutCheck.h"
 
 namespace {
@@ -16,9 +17,7 @@ namespace {
 class TrainLayoutTest : public TrainFixture, public ::testing::WithParamInterface<std::pair<int, int>> {
  protected:
   void expectLayout(const std::string& state, const std::vector<std::string>& names) {
-    const harness::LayoutReport report = harness::checkLayout();
-    EXPECT_TRUE(report.ok()) << state << ":\n" << report.describe();
-    for (const std::string& name : names) EXPECT_TRUE(report.isChecked(name)) << state << ": " << name;
+    harness::expectLayout(state, names);
   }
 
   // The scripted child rides on until the train stands settled at `stop`.
